@@ -1,0 +1,24 @@
+#pragma once
+// Device commands arrive as NAME(arguments) texts.
+
+#include <cstdint>
+#include <optional>
+
+#include "driver/device_record.h"
+#include "driver/text_type.h"
+
+namespace pq207 {
+
+struct CommandParts {
+  CString name;       // before the first "(", trimmed and upper-cased
+  CString arguments;  // strictly between the first "(" and the first ")", as written
+};
+
+// Nothing when the text lacks "(" or ")". When ")" comes first the name keeps it.
+std::optional<CommandParts> splitCommand(const CString& commandText);
+
+// Runs the command the name selects (letter case ignored) and passes its result through;
+// 0 when the text names no command.
+std::int32_t runDeviceCommand(DeviceRecord& record, const CString& commandText);
+
+}  // namespace pq207

@@ -1,0 +1,189 @@
+// The sixteen exported entry points. Each one runs its work inside `guarded`, so that no
+// exception (an allocation failure, say) ever crosses into the host: it becomes the entry
+// point's failure result instead.
+
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
+#include "commands/dispatch.h"
+#include "driver/constants.h"
+#include "driver/device_params_ops.h"
+#include "driver/module.h"
+#include "driver/properties.h"
+#include "driver/svr_exports.h"
+#include "platform/clock.h"
+
+#define PQ207_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+using namespace pq207;
+using platform::IDispatch;
+using ByteFlags = platform::CTypedArray<std::uint8_t>;
+
+template <class Work>
+std::int32_t guarded(std::int32_t failure, Work work) noexcept {
+  try {
+    return work();
+  } catch (...) {
+    return failure;
+  }
+}
+
+constexpr std::int32_t ok = 1;
+constexpr std::int32_t failed = 0;
+
+// The Windows CE build answers the identity query with 0 and fills in nothing.
+constexpr bool answersDevInfo() { return !windowsCeBuild; }
+
+bool usable(const DeviceRecord* record) { return record && record->paramBytes; }
+
+}  // namespace
+
+PQ207_EXPORT std::int32_t SvrGetDevInfo(CString* category, std::int32_t* flag1,
+                                        std::int32_t* flag2, std::int32_t platformIndex,
+                                        CString* fileName) {
+  if constexpr (!answersDevInfo()) {
+    (void)category, (void)flag1, (void)flag2, (void)platformIndex, (void)fileName;
+    return failed;
+  } else {
+    return guarded(failed, [&] {
+      if (!category || !flag1 || !flag2 || !fileName) return failed;
+      *category = constants().driverCategory;
+      *flag1 = 1;
+      *flag2 = 1;
+      if (platformIndex == 0) *fileName = constants().driverFileU;
+      if (platformIndex == 1) *fileName = constants().driverFileE;
+      return ok;
+    });
+  }
+}
+
+PQ207_EXPORT std::int32_t SvrDoHelp(CString* name, std::int32_t* topic) {
+  return guarded(failed, [&] {
+    if (!name || !topic) return failed;
+    *name = constants().driverName;
+    *topic = helpTopic;
+    return ok;
+  });
+}
+
+PQ207_EXPORT std::int32_t SvrSetSetIDispatch(IDispatch** object) {
+  setHostConfig(object ? *object : nullptr);
+  return ok;
+}
+
+PQ207_EXPORT std::int32_t SvrSetRunIDispatch(IDispatch** object) {
+  setHostRuntime(object ? *object : nullptr);
+  return ok;
+}
+
+PQ207_EXPORT std::int32_t SvrInitDevSet(DeviceRecord* record) {
+  return guarded(failed, [&] {
+    if (!usable(record)) return failed;
+    ensureParams(*record);
+    return ok;
+  });
+}
+
+PQ207_EXPORT std::int32_t SvrGetProperty(DeviceRecord* record, CStringArray* names,
+                                         CStringArray* values, ByteFlags* flags) {
+  return guarded(failed, [&] {
+    if (!usable(record) || !names || !values || !flags) return failed;
+    getProperties(*record, *names, *values, *flags);
+    return ok;
+  });
+}
+
+PQ207_EXPORT std::int32_t SvrEnumPropertyValue(DeviceRecord* record, CString* name,
+                                               CStringArray* texts) {
+  return guarded(failed, [&] {
+    if (!usable(record) || !name || !texts) return failed;
+    enumPropertyValues(*record, *name, *texts);
+    return ok;
+  });
+}
+
+PQ207_EXPORT std::int32_t SvrSetProperty(DeviceRecord* record, CStringArray* names,
+                                         CStringArray* values) {
+  return guarded(failed, [&] {
+    if (!usable(record) || !names || !values) return failed;
+    setProperties(*record, *names, *values);
+    return ok;
+  });
+}
+
+// The driver has no property dialogs of its own: the edit calls only report "changed".
+PQ207_EXPORT std::int32_t SvrEditProperties(void*, std::uint8_t* changed, void*, void*, void*,
+                                            void*, void*, void*, void*) {
+  if (changed) *changed = 1;
+  return ok;
+}
+
+PQ207_EXPORT std::int32_t SvrEditProperty(void*, std::uint8_t* changed) {
+  if (changed) *changed = 1;
+  return ok;
+}
+
+PQ207_EXPORT std::int32_t SvrEditCustomProperty(void*) { return ok; }
+
+PQ207_EXPORT std::int32_t SvrGetChannel(DeviceRecord* record, CStringArray* names,
+                                        CInt32Array* kinds) {
+  return guarded(failed, [&] {
+    if (!usable(record) || !names || !kinds) return failed;
+    ensureParams(*record);
+    names->SetSize(1);
+    kinds->SetSize(1);
+    (*names)[0] = constants().channelName;
+    (*kinds)[0] = 1;
+    return ok;
+  });
+}
+
+PQ207_EXPORT std::int32_t SvrInitDevRun(void*) {
+  std::srand(platform::tickCountMs());
+  return ok;
+}
+
+PQ207_EXPORT std::int32_t SvrCollectDevData(DeviceRecord*, void*, CDoubleArray* values, void*) {
+  if (values && values->GetSize() > 0) (*values)[0] = 0.0;
+  return 0;
+}
+
+PQ207_EXPORT std::int32_t SvrDevIOCtrl(DeviceRecord* record, CString* command,
+                                       CDoubleArray* values, void*) {
+  if (!values || values->GetSize() == 0) return 0;
+  (*values)[0] = 1.0;
+  // A record without its parameter array runs nothing: the commands read it.
+  if (!record || !record->params || !command) return 0;
+  if (guarded(failed, [&] { return runDeviceCommand(*record, *command); }) == 1) {
+    (*values)[0] = 0.0;
+  }
+  return 0;
+}
+
+PQ207_EXPORT std::int32_t SvrExitDevRun(DeviceRecord* record) {
+  if (record) releaseParams(*record);
+  return ok;
+}
+
+// The definitions must match what hosts resolve them as.
+#define PQ207_CHECK_SIGNATURE(name, type) \
+  static_assert(std::is_same_v<decltype(&name), SvrSignatures<TChar>::type>, #name)
+PQ207_CHECK_SIGNATURE(SvrGetDevInfo, GetDevInfo);
+PQ207_CHECK_SIGNATURE(SvrDoHelp, DoHelp);
+PQ207_CHECK_SIGNATURE(SvrSetSetIDispatch, SetSetIDispatch);
+PQ207_CHECK_SIGNATURE(SvrSetRunIDispatch, SetRunIDispatch);
+PQ207_CHECK_SIGNATURE(SvrInitDevSet, InitDevSet);
+PQ207_CHECK_SIGNATURE(SvrGetProperty, GetProperty);
+PQ207_CHECK_SIGNATURE(SvrEnumPropertyValue, EnumPropertyValue);
+PQ207_CHECK_SIGNATURE(SvrSetProperty, SetProperty);
+PQ207_CHECK_SIGNATURE(SvrEditProperties, EditProperties);
+PQ207_CHECK_SIGNATURE(SvrEditProperty, EditProperty);
+PQ207_CHECK_SIGNATURE(SvrEditCustomProperty, EditCustomProperty);
+PQ207_CHECK_SIGNATURE(SvrGetChannel, GetChannel);
+PQ207_CHECK_SIGNATURE(SvrInitDevRun, InitDevRun);
+PQ207_CHECK_SIGNATURE(SvrCollectDevData, CollectDevData);
+PQ207_CHECK_SIGNATURE(SvrDevIOCtrl, DevIOCtrl);
+PQ207_CHECK_SIGNATURE(SvrExitDevRun, ExitDevRun);

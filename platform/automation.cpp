@@ -1,0 +1,177 @@
+#include "platform/automation.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace platform {
+namespace {
+
+std::atomic<long> liveBstrs{0};
+
+// A BSTR points just past a 32-bit byte count and is followed by a terminating zero.
+std::uint32_t* header(BSTR text) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(text) - sizeof(std::uint32_t));
+}
+
+}  // namespace
+
+BSTR SysAllocStringLen(const OLECHAR* text, std::uint32_t length) {
+  const std::size_t bytes = static_cast<std::size_t>(length) * sizeof(OLECHAR);
+  if (bytes > std::numeric_limits<std::uint32_t>::max()) return nullptr;
+  void* block = std::malloc(sizeof(std::uint32_t) + bytes + sizeof(OLECHAR));
+  if (!block) return nullptr;
+  *static_cast<std::uint32_t*>(block) = static_cast<std::uint32_t>(bytes);
+  BSTR result = reinterpret_cast<BSTR>(static_cast<char*>(block) + sizeof(std::uint32_t));
+  if (text) {
+    std::memcpy(result, text, bytes);
+  } else {
+    std::memset(result, 0, bytes);
+  }
+  result[length] = 0;
+  ++liveBstrs;
+  return result;
+}
+
+BSTR SysAllocString(const OLECHAR* text) {
+  if (!text) return nullptr;
+  return SysAllocStringView(std::u16string_view(text));
+}
+
+BSTR SysAllocStringView(std::u16string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max() / sizeof(OLECHAR)) return nullptr;
+  return SysAllocStringLen(text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+void SysFreeString(BSTR text) {
+  if (!text) return;
+  --liveBstrs;
+  std::free(header(text));
+}
+
+std::uint32_t SysStringLen(BSTR text) {
+  return text ? *header(text) / static_cast<std::uint32_t>(sizeof(OLECHAR)) : 0;
+}
+
+std::u16string_view bstrView(BSTR text) { return {text ? text : u"", SysStringLen(text)}; }
+
+long liveBstrCount() { return liveBstrs.load(); }
+
+void VariantInit(VARIANT* v) {
+  if (!v) return;
+  std::memset(v, 0, sizeof(*v));
+  v->vt = VT_EMPTY;
+}
+
+HRESULT VariantClear(VARIANT* v) {
+  if (!v) return E_INVALIDARG;
+  if ((v->vt & VT_BYREF) == 0) {
+    switch (v->vt) {
+      case VT_BSTR:
+        SysFreeString(v->bstrVal);
+        break;
+      case VT_UNKNOWN:
+      case VT_DISPATCH:
+        if (v->punkVal) v->punkVal->Release();
+        break;
+      default:
+        break;
+    }
+  }
+  VariantInit(v);
+  return S_OK;
+}
+
+namespace {
+
+// The variant's value as a double, when it is a number or a text that is wholly one.
+bool numberOf(const VARIANT& v, double& out) {
+  switch (v.vt) {
+    case VT_EMPTY: out = 0; return true;
+    case VT_I1: out = v.cVal; return true;
+    case VT_UI1: out = v.bVal; return true;
+    case VT_I2: out = v.iVal; return true;
+    case VT_UI2: out = v.uiVal; return true;
+    case VT_BOOL: out = v.boolVal ? -1 : 0; return true;
+    case VT_I4:
+    case VT_INT: out = v.lVal; return true;
+    case VT_UI4:
+    case VT_UINT: out = v.ulVal; return true;
+    case VT_I8: out = static_cast<double>(v.llVal); return true;
+    case VT_UI8: out = static_cast<double>(v.ullVal); return true;
+    case VT_R4: out = v.fltVal; return true;
+    case VT_R8: out = v.dblVal; return true;
+    case VT_BSTR: {
+      std::string ascii;
+      for (char16_t c : bstrView(v.bstrVal)) {
+        if (c > 0x7F) return false;
+        ascii.push_back(static_cast<char>(c));
+      }
+      const auto first = ascii.find_first_not_of(" \t");
+      const auto last = ascii.find_last_not_of(" \t");
+      if (first == std::string::npos) return false;
+      const std::string body = ascii.substr(first, last - first + 1);
+      char* end = nullptr;
+      out = std::strtod(body.c_str(), &end);
+      return end == body.c_str() + body.size() && std::isfinite(out);
+    }
+    default:
+      return false;
+  }
+}
+
+std::u16string textOf(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  return std::u16string(buf, buf + std::strlen(buf));
+}
+
+}  // namespace
+
+HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, std::uint16_t, VARTYPE type) {
+  if (!dest || !src) return E_INVALIDARG;
+  VARIANT result;
+  VariantInit(&result);
+  if (type == VT_BSTR) {
+    if (src->vt == VT_BSTR) {
+      result.bstrVal = SysAllocStringView(bstrView(src->bstrVal));
+    } else {
+      double number = 0;
+      if (!numberOf(*src, number)) return DISP_E_TYPEMISMATCH;
+      result.bstrVal = SysAllocStringView(textOf(number));
+    }
+    if (!result.bstrVal) return E_OUTOFMEMORY;
+    result.vt = VT_BSTR;
+  } else {
+    double number = 0;
+    if (!numberOf(*src, number)) return DISP_E_TYPEMISMATCH;
+    switch (type) {
+      case VT_I4: {
+        const double r = std::nearbyint(number);
+        if (!(r >= -2147483648.0 && r <= 2147483647.0)) return DISP_E_TYPEMISMATCH;
+        result.lVal = static_cast<std::int32_t>(r);
+        break;
+      }
+      case VT_R4:
+        if (std::fabs(number) > std::numeric_limits<float>::max()) return DISP_E_TYPEMISMATCH;
+        result.fltVal = static_cast<float>(number);
+        break;
+      case VT_R8:
+        result.dblVal = number;
+        break;
+      default:
+        return DISP_E_BADVARTYPE;
+    }
+    result.vt = type;
+  }
+  VariantClear(dest);  // dest may be src: the value is already taken
+  *dest = result;
+  return S_OK;
+}
+
+}  // namespace platform

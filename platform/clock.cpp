@@ -1,0 +1,88 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "platform/events.h"
+
+namespace platform {
+namespace {
+
+struct ClockState {
+  std::mutex mutex;
+  bool virtualActive = false;
+  std::uint64_t virtualNow = 0;
+  std::vector<SleepRecord> record;
+};
+
+ClockState& state() {
+  static ClockState s;
+  return s;
+}
+
+std::uint64_t realNowMs() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+void sleepMs(std::uint32_t ms) {
+  ClockState& s = state();
+  std::unique_lock lock(s.mutex);
+  const bool isVirtual = s.virtualActive;
+  const std::uint64_t start = isVirtual ? s.virtualNow : realNowMs();
+  if (isVirtual) {
+    s.record.push_back({start, ms});
+    s.virtualNow += ms;
+  }
+  lock.unlock();
+  PlatformEvent event{EventKind::Sleep, start};
+  event.sleepMs = ms;
+  notifyEvent(event);
+  if (!isVirtual) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::uint32_t tickCountMs() { return static_cast<std::uint32_t>(clockNowMs()); }
+
+void useVirtualClock(std::uint64_t startMs) {
+  ClockState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.virtualActive = true;
+  s.virtualNow = startMs;
+  s.record.clear();
+}
+
+void useRealClock() {
+  ClockState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.virtualActive = false;
+}
+
+bool virtualClockActive() {
+  ClockState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.virtualActive;
+}
+
+std::uint64_t clockNowMs() {
+  ClockState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.virtualActive ? s.virtualNow : realNowMs();
+}
+
+std::vector<SleepRecord> sleepRecord() {
+  ClockState& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.record;
+}
+
+void clearSleepRecord() {
+  ClockState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.record.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/code_page.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// One conversion descriptor per call: iconv keeps shift state, and calls may come from any thread.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (valid()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts one unit of input at a time when the whole run fails, so that a bad character
+  // costs only itself. Returns false when the input does not convert at `in`.
+  bool convert(const char*& in, std::size_t& inLeft, std::vector<char>& out) {
+    const std::size_t start = out.size();
+    out.resize(start + inLeft * 4 + 16);
+    char* dst = out.data() + start;
+    std::size_t dstLeft = out.size() - start;
+    char* src = const_cast<char*>(in);
+    const std::size_t rc = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
+    out.resize(out.size() - dstLeft);
+    in = src;
+    return rc != static_cast<std::size_t>(-1);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+}  // namespace
+
+std::string utf16ToCp936(std::u16string_view text) {
+  Converter conv("CP936", "UTF-16LE");
+  std::string result;
+  if (!conv.valid()) return result;
+  std::vector<char> out;
+  out.reserve(text.size() * 2);
+  const char* in = reinterpret_cast<const char*>(text.data());
+  std::size_t inLeft = text.size() * sizeof(char16_t);
+  while (inLeft > 0) {
+    if (conv.convert(in, inLeft, out)) break;
+    // A character code page 936 cannot hold (or a lone surrogate) becomes the default character.
+    out.push_back('?');
+    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) |
+                                            (static_cast<unsigned char>(in[1]) << 8));
+    const std::size_t skip = unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4 ? 4 : 2;
+    in += skip;
+    inLeft -= skip;
+  }
+  result.assign(out.begin(), out.end());
+  return result;
+}
+
+std::u16string cp936ToUtf16(std::string_view text) {
+  Converter conv("UTF-16LE", "CP936");
+  std::u16string result;
+  if (!conv.valid()) return result;
+  std::vector<char> out;
+  out.reserve(text.size() * 2);
+  const char* in = text.data();
+  std::size_t inLeft = text.size();
+  while (inLeft > 0) {
+    if (conv.convert(in, inLeft, out)) break;
+    // U+FFFD for a byte that starts no character (or a lead byte without its trail byte).
+    out.push_back(static_cast<char>(0xFD));
+    out.push_back(static_cast<char>(0xFF));
+    ++in;
+    --inLeft;
+  }
+  result.resize(out.size() / 2);
+  std::memcpy(result.data(), out.data(), result.size() * 2);
+  return result;
+}
+
+}  // namespace platform

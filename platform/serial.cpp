@@ -1,0 +1,83 @@
+#include <limits>
+#include <map>
+#include <mutex>
+
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/port_registry.h"
+
+namespace platform {
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  std::map<PortHandle, VirtualPort*> ports;
+  // Virtual handles sit far above any file descriptor the process could hold.
+  PortHandle next = 0x50000000;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+// A handle that is no virtual port and no possible descriptor.
+bool isDescriptor(PortHandle port) {
+  return port >= 0 && port <= std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
+PortHandle registerVirtualPort(VirtualPort* port) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  const PortHandle handle = r.next++;
+  r.ports[handle] = port;
+  return handle;
+}
+
+void unregisterVirtualPort(PortHandle handle) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.ports.erase(handle);
+}
+
+VirtualPort* findVirtualPort(PortHandle handle) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  const auto it = r.ports.find(handle);
+  return it == r.ports.end() ? nullptr : it->second;
+}
+
+bool queryModemStatus(PortHandle port, std::uint32_t& word) {
+  PlatformEvent event{EventKind::ModemQuery, clockNowMs()};
+  event.port = port;
+  bool ok = false;
+  if (VirtualPort* v = findVirtualPort(port)) {
+    ok = VirtualPortAccess::query(*v, word);
+  } else if (isDescriptor(port)) {
+    ok = queryFdModemStatus(static_cast<int>(port), word);
+  }
+  event.status = word;
+  event.ok = ok;
+  notifyEvent(event);
+  return ok;
+}
+
+bool writePortBytes(PortHandle port, const std::uint8_t* data, std::size_t size) {
+  PlatformEvent event{EventKind::Write, clockNowMs()};
+  event.port = port;
+  event.data = data;
+  event.size = size;
+  bool ok = false;
+  if (VirtualPort* v = findVirtualPort(port)) {
+    ok = VirtualPortAccess::write(*v, data, size);
+  } else if (isDescriptor(port)) {
+    ok = writeFdBytes(static_cast<int>(port), data, size);
+  }
+  event.ok = ok;
+  notifyEvent(event);
+  return ok;
+}
+
+}  // namespace platform
