@@ -1,0 +1,171 @@
+#include "host/automation_object.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace host {
+
+using namespace platform;
+
+void AutomationObject::setInteger(const std::u16string& name, std::int32_t value) {
+  objects_[name] = DataObject{DataType::Integer, value, 0, {}};
+}
+
+void AutomationObject::setReal(const std::u16string& name, double value) {
+  objects_[name] = DataObject{DataType::Real, 0, value, {}};
+}
+
+void AutomationObject::setText(const std::u16string& name, std::u16string value) {
+  objects_[name] = DataObject{DataType::Text, 0, 0, std::move(value)};
+}
+
+void AutomationObject::remove(const std::u16string& name) { objects_.erase(name); }
+
+const DataObject* AutomationObject::find(const std::u16string& name) const {
+  const auto it = objects_.find(name);
+  return it == objects_.end() ? nullptr : &it->second;
+}
+
+void AutomationObject::clearRecord() {
+  lookups_.clear();
+  invocations_.clear();
+}
+
+HRESULT AutomationObject::QueryInterface(REFIID riid, void** object) {
+  if (!object) return E_POINTER;
+  if (riid == IID_IUnknown || riid == IID_IDispatch) {
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+// The host owns the object; the counts only show what a driver did to it.
+std::uint32_t AutomationObject::AddRef() { return 1 + ++addRefs_ - releases_; }
+std::uint32_t AutomationObject::Release() { return 1 + addRefs_ - ++releases_; }
+
+HRESULT AutomationObject::GetTypeInfoCount(std::uint32_t* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT AutomationObject::GetTypeInfo(std::uint32_t, LCID, void** info) {
+  if (info) *info = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT AutomationObject::GetIDsOfNames(REFIID riid, LPOLESTR* names, std::uint32_t count,
+                                        LCID lcid, DISPID* ids) {
+  if (!names || !ids || count == 0) return E_INVALIDARG;
+  lookups_.push_back({names[0] ? std::u16string(names[0]) : std::u16string(), riid, lcid, count});
+  HRESULT hr = S_OK;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::u16string_view name = names[i] ? names[i] : u"";
+    ids[i] = DISPID_UNKNOWN;
+    if (failLookups_) {
+      hr = DISP_E_UNKNOWNNAME;
+    } else if (i == 0 && name == u"GetDataType") {
+      ids[i] = getDataTypeId;
+    } else if (i == 0 && name == u"GetValueFromName") {
+      ids[i] = getValueFromNameId;
+    } else {
+      hr = DISP_E_UNKNOWNNAME;
+    }
+  }
+  return hr;
+}
+
+namespace {
+
+std::u16string numberText(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  return std::u16string(buf, buf + std::strlen(buf));
+}
+
+void setResult(VARIANT* result, std::int32_t value) {
+  if (!result) return;
+  VariantClear(result);
+  result->vt = VT_I4;
+  result->lVal = value;
+}
+
+}  // namespace
+
+// Fills `value` in the type it arrived in (or the forced answer type), as the host does.
+HRESULT AutomationObject::getValue(const DataObject& object, VARIANT& value) const {
+  VARIANT answer;
+  VariantInit(&answer);
+  switch (object.type) {
+    case DataType::Integer:
+      answer.vt = VT_I4;
+      answer.lVal = object.integer;
+      break;
+    case DataType::Real:
+      answer.vt = VT_R8;
+      answer.dblVal = object.real;
+      break;
+    case DataType::Text:
+      answer.vt = VT_BSTR;
+      answer.bstrVal = SysAllocStringView(object.text);
+      break;
+  }
+  const VARTYPE wanted = answerType_.value_or(value.vt);
+  HRESULT hr = S_OK;
+  if (wanted == VT_EMPTY) {
+    // Leaves the caller's value as it came.
+  } else if (object.type == DataType::Text && wanted != VT_BSTR) {
+    // A text is answered to a numeric request only when it is wholly a number.
+    hr = VariantChangeType(&value, &answer, 0, wanted);
+  } else if (object.type != DataType::Text && wanted == VT_BSTR) {
+    VariantClear(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocStringView(
+        numberText(object.type == DataType::Integer ? object.integer : object.real));
+  } else {
+    hr = VariantChangeType(&value, &answer, 0, wanted);
+  }
+  VariantClear(&answer);
+  return hr;
+}
+
+HRESULT AutomationObject::Invoke(DISPID id, REFIID riid, LCID lcid, std::uint16_t flags,
+                                 DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                 std::uint32_t*) {
+  Invocation call{id, riid, lcid, flags, {}, 0, 0, result != nullptr};
+  // Arguments come in reverse order: the name is the last one.
+  if (params && params->cArgs > 0 && params->rgvarg) {
+    const VARIANT& nameArg = params->rgvarg[params->cArgs - 1];
+    if (nameArg.vt == VT_BSTR) call.name = std::u16string(bstrView(nameArg.bstrVal));
+    if (params->cArgs > 1) {
+      const VARIANT& valueArg = params->rgvarg[0];
+      call.argumentType = valueArg.vt;
+      if (valueArg.vt == (VT_BYREF | VT_VARIANT) && valueArg.pvarVal) {
+        call.valueType = valueArg.pvarVal->vt;
+      }
+    }
+  }
+  invocations_.push_back(call);
+  if (failInvocations_) return E_FAIL;
+  if (!params || !params->rgvarg) return DISP_E_BADPARAMCOUNT;
+  const DataObject* object = find(call.name);
+  if (id == getDataTypeId) {
+    if (params->cArgs != 1) return DISP_E_BADPARAMCOUNT;
+    setResult(result, object ? static_cast<std::int32_t>(object->type) : 0);
+    return S_OK;
+  }
+  if (id == getValueFromNameId) {
+    if (params->cArgs != 2) return DISP_E_BADPARAMCOUNT;
+    VARIANT& valueArg = params->rgvarg[0];
+    if (valueArg.vt != (VT_BYREF | VT_VARIANT) || !valueArg.pvarVal) return DISP_E_TYPEMISMATCH;
+    const bool found = object && succeeded(getValue(*object, *valueArg.pvarVal));
+    setResult(result, found ? 1 : 0);
+    return S_OK;
+  }
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+}  // namespace host

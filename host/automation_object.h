@@ -1,0 +1,99 @@
+#pragma once
+// The host's run-time automation object: a table of named data objects that answers
+// "GetDataType" and "GetValueFromName" as the panel software does. It records every call and
+// counts AddRef/Release, and can be told to misbehave, so tests see exactly what a driver asks.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
+
+namespace host {
+
+enum class DataType : std::int32_t { Integer = 1, Real = 2, Text = 3 };
+
+struct DataObject {
+  DataType type = DataType::Text;
+  std::int32_t integer = 0;
+  double real = 0;
+  std::u16string text;
+};
+
+class AutomationObject final : public platform::IDispatch {
+ public:
+  static constexpr platform::DISPID getDataTypeId = 1;
+  static constexpr platform::DISPID getValueFromNameId = 2;
+
+  struct Lookup {
+    std::u16string name;
+    platform::IID riid;
+    platform::LCID lcid;
+    std::uint32_t count;
+  };
+  struct Invocation {
+    platform::DISPID id;
+    platform::IID riid;
+    platform::LCID lcid;
+    std::uint16_t flags;
+    std::u16string name;                 // the first argument
+    platform::VARTYPE argumentType = 0;  // the type of the value argument (GetValueFromName)
+    platform::VARTYPE valueType = 0;     // the type of the VARIANT it points to
+    bool resultRequested = false;
+  };
+
+  AutomationObject() = default;
+  AutomationObject(const AutomationObject&) = delete;
+  AutomationObject& operator=(const AutomationObject&) = delete;
+
+  // The data objects.
+  void setInteger(const std::u16string& name, std::int32_t value);
+  void setReal(const std::u16string& name, double value);
+  void setText(const std::u16string& name, std::u16string value);
+  void remove(const std::u16string& name);
+  const DataObject* find(const std::u16string& name) const;
+
+  // What the driver did.
+  const std::vector<Lookup>& lookups() const { return lookups_; }
+  const std::vector<Invocation>& invocations() const { return invocations_; }
+  void clearRecord();
+  std::uint32_t addRefCalls() const { return addRefs_; }
+  std::uint32_t releaseCalls() const { return releases_; }
+
+  // Misbehaviour on demand.
+  void setFailLookups(bool fail) { failLookups_ = fail; }
+  void setFailInvocations(bool fail) { failInvocations_ = fail; }
+  // Answers GetValueFromName in this type instead of the type received (VT_EMPTY: leaves it).
+  void setAnswerType(std::optional<platform::VARTYPE> type) { answerType_ = type; }
+
+  // IUnknown
+  platform::HRESULT QueryInterface(platform::REFIID riid, void** object) override;
+  std::uint32_t AddRef() override;
+  std::uint32_t Release() override;
+  // IDispatch
+  platform::HRESULT GetTypeInfoCount(std::uint32_t* count) override;
+  platform::HRESULT GetTypeInfo(std::uint32_t index, platform::LCID lcid, void** info) override;
+  platform::HRESULT GetIDsOfNames(platform::REFIID riid, platform::LPOLESTR* names,
+                                  std::uint32_t count, platform::LCID lcid,
+                                  platform::DISPID* ids) override;
+  platform::HRESULT Invoke(platform::DISPID id, platform::REFIID riid, platform::LCID lcid,
+                           std::uint16_t flags, platform::DISPPARAMS* params,
+                           platform::VARIANT* result, platform::EXCEPINFO* exception,
+                           std::uint32_t* argError) override;
+
+ private:
+  platform::HRESULT getValue(const DataObject& object, platform::VARIANT& value) const;
+
+  std::map<std::u16string, DataObject> objects_;
+  std::vector<Lookup> lookups_;
+  std::vector<Invocation> invocations_;
+  std::uint32_t addRefs_ = 0;
+  std::uint32_t releases_ = 0;
+  bool failLookups_ = false;
+  bool failInvocations_ = false;
+  std::optional<platform::VARTYPE> answerType_;
+};
+
+}  // namespace host
