@@ -1,6 +1,8 @@
 #include "commands/dispatch.h"
 
+#include "commands/set_command.h"
 #include "driver/constants.h"
+#include "text/print_command.h"
 
 namespace pq207 {
 
@@ -26,8 +28,8 @@ std::int32_t runDeviceCommand(DeviceRecord& record, const CString& commandText) 
   const ConstantTexts& c = constants();
   // Tried in this order; a keyword whose routine is not there yet runs nothing.
   const Route routes[] = {
-      {c.keywordSet, nullptr},
-      {c.keywordPrint, nullptr},
+      {c.keywordSet, runSetCommand},
+      {c.keywordPrint, runPrintCommand},
       {c.keywordSaveScreen, nullptr},
   };
   for (const Route& route : routes) {

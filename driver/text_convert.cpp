@@ -22,4 +22,10 @@ namespace {
 CString textFromUtf16(std::u16string_view text) { return fromUtf16(text, TChar{}); }
 std::u16string textToUtf16(TextView text) { return toUtf16(text); }
 
+CString asciiText(std::string_view text) {
+  CString out;
+  out.str().assign(text.begin(), text.end());
+  return out;
+}
+
 }  // namespace pq207

@@ -10,5 +10,7 @@ namespace pq207 {
 
 CString textFromUtf16(std::u16string_view text);
 std::u16string textToUtf16(TextView text);
+// A plain ASCII text (the same units in both builds) without any conversion.
+CString asciiText(std::string_view text);
 
 }  // namespace pq207

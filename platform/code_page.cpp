@@ -80,7 +80,7 @@ std::u16string cp936ToUtf16(std::string_view text) {
     --inLeft;
   }
   result.resize(out.size() / 2);
-  std::memcpy(result.data(), out.data(), result.size() * 2);
+  if (!result.empty()) std::memcpy(result.data(), out.data(), result.size() * 2);
   return result;
 }
 

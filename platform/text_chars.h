@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 namespace platform {
 
@@ -25,6 +26,7 @@ struct TextChars<char> {
 
 template <>
 struct TextChars<char16_t> {
+  static constexpr bool isLeadByte(char16_t) { return false; }
   static constexpr std::size_t charLength(std::u16string_view, std::size_t) { return 1; }
 };
 
@@ -45,6 +47,15 @@ constexpr Ch toLowerChar(Ch c) {
   return c >= Ch('A') && c <= Ch('Z') ? Ch(c - Ch('A') + Ch('a')) : c;
 }
 
+// Whether the run of `count` units at the boundary `pos` ends on a boundary too, so that a
+// needle ending in a lone lead byte never takes the lead byte of a pair.
+template <class Ch>
+constexpr bool endsOnBoundary(std::basic_string_view<Ch> s, std::size_t pos, std::size_t count) {
+  std::size_t end = pos;
+  while (end < pos + count) end += TextChars<Ch>::charLength(s, end);
+  return end == pos + count;
+}
+
 // Position of the first occurrence of `needle` in `hay` at or after `from` that begins on a
 // character boundary, or npos. An empty needle is found at `from`.
 template <class Ch>
@@ -56,31 +67,40 @@ constexpr std::size_t findOnBoundary(std::basic_string_view<Ch> hay,
   std::size_t pos = 0;
   while (pos < from) pos += TextChars<Ch>::charLength(hay, pos);
   for (; pos + needle.size() <= hay.size(); pos += TextChars<Ch>::charLength(hay, pos)) {
-    if (hay.compare(pos, needle.size(), needle) == 0) return pos;
+    if (hay.compare(pos, needle.size(), needle) == 0 && endsOnBoundary(hay, pos, needle.size())) {
+      return pos;
+    }
   }
   return std::basic_string_view<Ch>::npos;
 }
 
-// Case-insensitive comparison: _mbsicmp for narrow texts (double-byte characters compared as
-// units, never folded), _wcsicmp for UTF-16 texts. Negative, zero or positive.
+// Case-insensitive comparison as _mbsicmp (narrow: double-byte characters compared as units,
+// never folded) and _wcsicmp (UTF-16) do it: single units are compared lower-cased, a text ends
+// at its first zero unit, and a lead byte with nothing after it counts as that end.
+// Negative, zero or positive.
 template <class Ch>
 constexpr int compareNoCase(std::basic_string_view<Ch> a, std::basic_string_view<Ch> b) {
+  using Unit = std::make_unsigned_t<Ch>;
+  // The next character as one number, 0 at the end of the text; `pos` moves past it.
+  const auto next = [](std::basic_string_view<Ch> s, std::size_t& pos) -> unsigned long {
+    if (pos >= s.size()) return 0;
+    const std::size_t start = pos;
+    pos += TextChars<Ch>::charLength(s, start);
+    if (pos - start == 1) {
+      // A lead byte with nothing after it ends the text.
+      return TextChars<Ch>::isLeadByte(s[start]) ? 0 : static_cast<Unit>(toLowerChar(s[start]));
+    }
+    const auto trail = static_cast<Unit>(s[start + 1]);
+    // A zero after a lead byte ends a zero-terminated text there.
+    return trail == 0 ? 0 : (static_cast<unsigned long>(static_cast<Unit>(s[start])) << 8) | trail;
+  };
   std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    const std::size_t la = TextChars<Ch>::charLength(a, i);
-    const std::size_t lb = TextChars<Ch>::charLength(b, j);
-    unsigned long ca = 0, cb = 0;
-    for (std::size_t k = 0; k < la; ++k)
-      ca = (ca << 16) | static_cast<std::make_unsigned_t<Ch>>(la == 1 ? toLowerChar(a[i]) : a[i + k]);
-    for (std::size_t k = 0; k < lb; ++k)
-      cb = (cb << 16) | static_cast<std::make_unsigned_t<Ch>>(lb == 1 ? toLowerChar(b[j]) : b[j + k]);
+  for (;;) {
+    const unsigned long ca = next(a, i);
+    const unsigned long cb = next(b, j);
     if (ca != cb) return ca < cb ? -1 : 1;
-    i += la;
-    j += lb;
+    if (ca == 0) return 0;
   }
-  if (i < a.size()) return 1;
-  if (j < b.size()) return -1;
-  return 0;
 }
 
 }  // namespace platform

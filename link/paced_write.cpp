@@ -1,0 +1,17 @@
+#include "link/paced_write.h"
+
+#include "link/port_writer.h"
+#include "link/ready_wait.h"
+#include "platform/clock.h"
+
+namespace pq207 {
+
+PacedWrite writePaced(const DeviceRecord& record, const ByteBuffer& bytes) {
+  if (record.params->printerKind() == PrinterKind::DotMatrixUnbuffered) {
+    platform::sleepMs(unbufferedPauseMs);
+    if (waitPrinterReady(record) != 1) return PacedWrite::NotReady;
+  }
+  return writePort(record, bytes) == 1 ? PacedWrite::Written : PacedWrite::WriteFailed;
+}
+
+}  // namespace pq207

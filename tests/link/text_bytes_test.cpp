@@ -1,0 +1,90 @@
+#include "link/text_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/text_convert.h"
+#include "link_fixture.h"
+
+namespace pq207test {
+namespace {
+
+using pq207::hexTextToBytes;
+using pq207::textToBytes;
+
+struct TextCase {
+  const char* name;
+  std::u16string text;
+  Bytes bytes;
+};
+
+class TextToBytesTest : public testing::TestWithParam<TextCase> {};
+
+// The narrow build gets the text already in code page 936, the wide build converts it; both
+// must send the same bytes, replacing whatever the buffer held.
+TEST_P(TextToBytesTest, GivesTheCodePage936Bytes) {
+  const TextCase& c = GetParam();
+  const pq207::CString text = pq207::textFromUtf16(c.text);
+  pq207::ByteBuffer out = bufferOf({0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
+
+  EXPECT_EQ(textToBytes(text, out), static_cast<std::int32_t>(c.bytes.size()));
+  EXPECT_EQ(bytesOf(out), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextToBytesTest,
+    testing::Values(TextCase{"Ascii", u"AB\r\n", {0x41, 0x42, 0x0D, 0x0A}},
+                    TextCase{"DoubleByteCharacters",
+                             u"微型打印机",
+                             {0xCE, 0xA2, 0xD0, 0xCD, 0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA}},
+                    TextCase{"ZeroCharactersKept",
+                             std::u16string(u"\0A\0中\0", 5),
+                             {0x00, 0x41, 0x00, 0xD6, 0xD0, 0x00}},
+                    TextCase{"UnmappableBecomesQuestionMark", u"A\u0E01B", {0x41, 0x3F, 0x42}},
+                    TextCase{"Empty", u"", {}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(TextToBytes, NarrowTextIsSentByteForByte) {
+  if constexpr (pq207::windowsCeBuild) {
+    GTEST_SKIP() << "a UTF-16 text has no bytes of its own";
+  } else {
+    // Not a valid code page 936 run: a trail byte alone, a lead byte at the end.
+    const std::basic_string<pq207::TChar> raw = {pq207::TChar(0x40), pq207::TChar(0xFF),
+                                                 pq207::TChar(0x00), pq207::TChar(0x81)};
+    pq207::ByteBuffer out;
+    EXPECT_EQ(textToBytes(raw, out), 4);
+    EXPECT_EQ(bytesOf(out), (Bytes{0x40, 0xFF, 0x00, 0x81}));
+  }
+}
+
+struct HexCase {
+  std::u16string text;
+  std::int32_t result;
+  Bytes bytes;  // what the buffer holds afterwards
+};
+
+const Bytes untouched = {0xEE, 0xEE, 0xEE};
+
+class HexTextToBytesTest : public testing::TestWithParam<HexCase> {};
+
+TEST_P(HexTextToBytesTest, ReadsEachPairAsPercentX) {
+  const HexCase& c = GetParam();
+  pq207::ByteBuffer out = bufferOf(untouched);
+  EXPECT_EQ(hexTextToBytes(pq207::textFromUtf16(c.text), out), c.result);
+  EXPECT_EQ(bytesOf(out), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HexTextToBytesTest,
+    testing::Values(HexCase{u"1b40", 1, {0x1B, 0x40}}, HexCase{u"1BFF00", 1, {0x1B, 0xFF, 0x00}},
+                    HexCase{u"fFaA", 1, {0xFF, 0xAA}}, HexCase{u"1B4", 0, untouched},
+                    HexCase{u"", 0, untouched}, HexCase{u"1B 40", 0, untouched},
+                    HexCase{u"zz", 1, {0x00}}, HexCase{u"1B 4", 1, {0x1B, 0x04}},
+                    HexCase{u"-1", 1, {0xFF}}, HexCase{u"+f", 1, {0x0F}}, HexCase{u" f", 1, {0x0F}},
+                    HexCase{u"\t7", 1, {0x07}}, HexCase{u"1x", 1, {0x01}},
+                    HexCase{u"x1", 1, {0x00}}, HexCase{u"0x", 1, {0x00}}, HexCase{u"--", 1, {0x00}},
+                    HexCase{u"  ", 1, {0x00}}));
+
+}  // namespace
+}  // namespace pq207test

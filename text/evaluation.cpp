@@ -1,0 +1,88 @@
+#include "text/evaluation.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "text/host_data.h"
+
+namespace pq207 {
+namespace {
+
+bool isNumberChar(TChar c) { return (c >= TChar('0') && c <= TChar('9')) || c == TChar('.'); }
+
+// The literal rule: the longest leading run of digits and points, scanned as "%f" scans it.
+float literalNumber(TextView argument) {
+  std::string run;
+  bool point = false;
+  for (const TChar c : argument) {
+    if (!isNumberChar(c)) break;
+    if (c == TChar('.')) {
+      if (point) break;  // "%f" stops at the second point
+      point = true;
+    }
+    run.push_back(static_cast<char>(c));
+  }
+  if (run.find_first_of("0123456789") == std::string::npos) return 0.0f;  // "" or "."
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(run.data(), run.data() + run.size(), value,
+                                            std::chars_format::fixed);
+  if (error == std::errc::result_out_of_range) {
+    // Too large for a 32-bit real becomes infinity, too small becomes 0, as the runtime rounds.
+    const auto firstNonZero = run.find_first_of("123456789");
+    const auto pointAt = run.find('.');
+    return firstNonZero < pointAt ? HUGE_VALF : 0.0f;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::int32_t evalNumber(const CString& argument, float& number) {
+  number = 0.0f;
+  switch (hostGetDataType(argument)) {
+    case IntegerObject: {
+      std::int32_t value = 0;
+      hostGetValue(argument, value);
+      number = static_cast<float>(value);
+      return 1;
+    }
+    case RealObject:
+      hostGetValue(argument, number);
+      return 1;
+    case TextObject:
+      return 0;
+    default:
+      number = literalNumber(argument.view());
+      return 1;
+  }
+}
+
+std::int32_t evalText(const CString& argument, CString& text) {
+  text.Empty();
+  switch (hostGetDataType(argument)) {
+    case IntegerObject:
+    case RealObject:
+      return 0;
+    case TextObject:
+      hostGetValue(argument, text);
+      return 1;
+    default:
+      text = argument;
+      return 1;
+  }
+}
+
+std::int32_t splitFirst(const CString& source, const CString& separator, CString& head,
+                        CString& tail) {
+  const int at = source.Find(separator.view());
+  if (at < 0 || separator.IsEmpty()) return 0;
+  // Both parts are cut before either is stored: `tail` may be `source`.
+  CString first = source.Left(at);
+  CString rest = source.Mid(at + separator.GetLength());
+  head = std::move(first.Trim());
+  tail = std::move(rest.Trim());
+  return 1;
+}
+
+}  // namespace pq207
