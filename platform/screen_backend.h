@@ -1,0 +1,24 @@
+#pragma once
+// Internal: what a screen backend provides, and the process-wide choice of backend.
+
+#include <memory>
+
+#include "platform/dib_pixels.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+class ScreenBackend {
+ public:
+  virtual ~ScreenBackend() = default;
+  virtual ScreenFormat format() = 0;
+  // Copies `visible`, which lies wholly on the screen, into `target` with its top-left pixel at
+  // (targetX, targetY); the target is at the screen's depth. False when the screen cannot be read.
+  virtual bool copyVisible(const ScreenRect& visible, const DibView& target, std::int32_t targetX,
+                           std::int32_t targetY) = 0;
+};
+
+// Replaces the screen's backend; null means no screen.
+void setScreenBackend(std::unique_ptr<ScreenBackend> backend);
+
+}  // namespace platform
