@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -107,9 +108,13 @@ bool numberOf(const VARIANT& v, double& out) {
     case VT_R4: out = v.fltVal; return true;
     case VT_R8: out = v.dblVal; return true;
     case VT_BSTR: {
+      // Decimal notation only: strtod alone would also take hexadecimal, "inf" and "nan".
+      constexpr std::string_view decimalChars = "0123456789+-.eE \t";
       std::string ascii;
       for (char16_t c : bstrView(v.bstrVal)) {
-        if (c > 0x7F) return false;
+        if (c > 0x7F || decimalChars.find(static_cast<char>(c)) == std::string_view::npos) {
+          return false;
+        }
         ascii.push_back(static_cast<char>(c));
       }
       const auto first = ascii.find_first_not_of(" \t");
@@ -125,9 +130,10 @@ bool numberOf(const VARIANT& v, double& out) {
   }
 }
 
-std::u16string textOf(double value) {
+// As many significant digits as the source type holds, so 12.1f reads "12.1".
+std::u16string textOf(double value, VARTYPE from) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
+  std::snprintf(buf, sizeof buf, "%.*g", from == VT_R4 ? 7 : 15, value);
   return std::u16string(buf, buf + std::strlen(buf));
 }
 
@@ -143,7 +149,7 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, std::uint16_t, VART
     } else {
       double number = 0;
       if (!numberOf(*src, number)) return DISP_E_TYPEMISMATCH;
-      result.bstrVal = SysAllocStringView(textOf(number));
+      result.bstrVal = SysAllocStringView(textOf(number, src->vt));
     }
     if (!result.bstrVal) return E_OUTOFMEMORY;
     result.vt = VT_BSTR;

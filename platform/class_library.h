@@ -56,10 +56,15 @@ class CStringT {
     s_.erase(0, i);
     return *this;
   }
+  // Walks characters from the front, so the trail byte of a pair is never taken for a blank.
   CStringT& TrimRight() {
-    std::size_t n = s_.size();
-    while (n > 0 && isSpaceChar(s_[n - 1])) --n;
-    s_.resize(n);
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < s_.size();) {
+      const std::size_t len = TextChars<Ch>::charLength(s_, i);
+      i += len;
+      if (len == 2 || !isSpaceChar(s_[i - 1])) keep = i;
+    }
+    s_.resize(keep);
     return *this;
   }
   CStringT& Trim() { return TrimRight().TrimLeft(); }

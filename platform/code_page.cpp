@@ -39,6 +39,13 @@ class Converter {
   iconv_t cd_;
 };
 
+char16_t unitAt(const char* p) {
+  return static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
+                               (static_cast<unsigned char>(p[1]) << 8));
+}
+bool isHighSurrogate(const char* p) { return unitAt(p) >= 0xD800 && unitAt(p) <= 0xDBFF; }
+bool isLowSurrogate(const char* p) { return unitAt(p) >= 0xDC00 && unitAt(p) <= 0xDFFF; }
+
 }  // namespace
 
 std::string utf16ToCp936(std::u16string_view text) {
@@ -53,9 +60,8 @@ std::string utf16ToCp936(std::u16string_view text) {
     if (conv.convert(in, inLeft, out)) break;
     // A character code page 936 cannot hold (or a lone surrogate) becomes the default character.
     out.push_back('?');
-    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) |
-                                            (static_cast<unsigned char>(in[1]) << 8));
-    const std::size_t skip = unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4 ? 4 : 2;
+    // A surrogate pair is one character; a lone surrogate costs only itself.
+    const std::size_t skip = isHighSurrogate(in) && inLeft >= 4 && isLowSurrogate(in + 2) ? 4 : 2;
     in += skip;
     inLeft -= skip;
   }

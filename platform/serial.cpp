@@ -21,10 +21,9 @@ Registry& registry() {
   return r;
 }
 
-// A handle that is no virtual port and no possible descriptor.
-bool isDescriptor(PortHandle port) {
-  return port >= 0 && port <= std::numeric_limits<int>::max();
-}
+// Whether a handle that is no virtual port can be a descriptor. 0 means "no port" to the
+// driver, like -1, and must never reach standard input.
+bool isDescriptor(PortHandle port) { return port > 0 && port <= std::numeric_limits<int>::max(); }
 
 }  // namespace
 

@@ -29,6 +29,12 @@ bool baudConstant(std::uint32_t baud, speed_t& out) {
   return false;
 }
 
+// Once configured, writes block until the line takes every byte.
+bool makeBlocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<TtyPort> TtyPort::open(const std::string& path, const TtySettings& settings,
@@ -38,7 +44,8 @@ std::unique_ptr<TtyPort> TtyPort::open(const std::string& path, const TtySetting
     error = "unsupported baud rate " + std::to_string(settings.baud);
     return nullptr;
   }
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // Non-blocking while opening: without CLOCAL yet, a serial line would wait for its carrier.
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = "cannot open " + path + ": " + std::strerror(errno);
     return nullptr;
@@ -55,7 +62,7 @@ std::unique_ptr<TtyPort> TtyPort::open(const std::string& path, const TtySetting
   tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;
   if (cfsetispeed(&tio, speed) != 0 || cfsetospeed(&tio, speed) != 0 ||
-      tcsetattr(fd, TCSANOW, &tio) != 0) {
+      tcsetattr(fd, TCSANOW, &tio) != 0 || !makeBlocking(fd)) {
     error = "cannot configure " + path + ": " + std::strerror(errno);
     return nullptr;
   }

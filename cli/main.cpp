@@ -1,0 +1,165 @@
+// pq207-host: a command-line host for PQ207 drivers. Shows a driver's identity, configures a
+// device's parameters in a project file, and runs commands with a trace and a paper image.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+
+#include "cli/session.h"
+#include "host/host_text.h"
+
+namespace {
+
+using namespace cli;
+
+constexpr int exitUsage = 2;
+
+template <class Ch>
+std::string shown(const platform::CStringT<Ch>& text) {
+  return utf16ToUtf8(host::fromDriverText<Ch>(text.view()));
+}
+
+template <class Ch>
+void showInfo(const std::string& path) {
+  host::DriverLibrary<Ch> driver(path);
+  std::cout << "library  " << path << "\n"
+            << "texts    " << (std::is_same_v<Ch, char> ? "code page 936" : "UTF-16") << "\n"
+            << "exports ";
+  for (auto name : svrExportNames) std::cout << " " << name;
+  std::cout << "\n";
+  for (std::int32_t platformIndex : {0, 1}) {
+    platform::CStringT<Ch> category, file;
+    std::int32_t flag1 = 0, flag2 = 0;
+    const auto result = driver.svr().getDevInfo(&category, &flag1, &flag2, platformIndex, &file);
+    std::cout << "SvrGetDevInfo(platform " << platformIndex << ") -> " << result;
+    if (result) {
+      std::cout << "  category \"" << shown(category) << "\"  flags " << flag1 << " " << flag2
+                << "  file \"" << shown(file) << "\"";
+    }
+    std::cout << "\n";
+  }
+  platform::CStringT<Ch> name;
+  std::int32_t topic = 0;
+  driver.svr().doHelp(&name, &topic);
+  std::cout << "SvrDoHelp -> \"" << shown(name) << "\" topic " << topic << "\n";
+}
+
+// Runs `work` with the session type of the project's driver.
+template <class Work>
+int withSession(const Project& project, const RunOptions& options, Work work) {
+  if (driverUsesUtf16(project)) {
+    Session<char16_t> session(project, options);
+    return work(session);
+  }
+  Session<char> session(project, options);
+  return work(session);
+}
+
+std::vector<std::string> scriptLines(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw UsageError("cannot read script " + path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"pq207-host: loads a PQ207 driver as the panel software does"};
+  app.require_subcommand(1);
+
+  std::string driverName;
+  auto* info = app.add_subcommand("info", "the driver's exports, identity and help");
+  info->add_option("--driver", driverName, "pq207, pq207e or a driver library path");
+
+  std::string projectFile;
+  std::vector<std::string> settings;
+  auto* props = app.add_subcommand("props", "show (and --set) the device parameters of a project");
+  props->add_option("project", projectFile, "project file (JSON)")->required();
+  props->add_option("--set", settings, "KEY=VALUE: a parameter by name, index or alias");
+
+  std::vector<std::string> commands;
+  std::string script;
+  RunOptions options;
+  auto* run = app.add_subcommand("run", "run commands on a project's device");
+  run->add_option("project", projectFile, "project file (JSON)")->required();
+  run->add_option("commands", commands, "command texts, e.g. 'PRINT(Hello)'");
+  run->add_option("--script", script, "file of command lines (# and blank lines skipped)");
+  run->add_option("--trace", options.tracePath, "write a JSON Lines trace of the port");
+  run->add_option("--paper", options.paperPath, "render the virtual printer's paper as PNG");
+  run->add_flag("--real-time", options.realTime, "pace on the real clock");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : exitUsage;
+  }
+
+  try {
+    if (info->parsed()) {
+      const std::vector<std::string> names =
+          driverName.empty() ? std::vector<std::string>{"pq207", "pq207e"}
+                             : std::vector<std::string>{driverName};
+      for (const std::string& name : names) {
+        Project project;
+        project.driver = name == "pq207" || name == "pq207e" ? name : std::filesystem::absolute(name).string();
+        const std::string path = driverPath(project).string();
+        if (driverUsesUtf16(project)) {
+          showInfo<char16_t>(path);
+        } else {
+          showInfo<char>(path);
+        }
+        std::cout << "\n";
+      }
+      return 0;
+    }
+
+    const Project project = loadProject(projectFile);
+    if (props->parsed()) {
+      return withSession(project, options, [&](auto& session) {
+        if (!settings.empty()) {
+          saveProjectParams(projectFile, session.applySettings(settings));
+          std::cout << "saved " << projectFile << "\n";
+        }
+        session.showProperties(std::cout);
+        return 0;
+      });
+    }
+
+    if (!script.empty()) {
+      const auto lines = scriptLines(script);
+      commands.insert(commands.end(), lines.begin(), lines.end());
+    }
+    return withSession(project, options, [&](auto& session) {
+      int status = 0;
+      for (const std::string& command : commands) {
+        const CommandOutcome outcome = session.runCommand(command);
+        std::cout << command << "  channel " << std::fixed << std::setprecision(1)
+                  << outcome.channel << "  " << outcome.bytes << " bytes  " << outcome.elapsedMs
+                  << " ms\n";
+        if (outcome.channel != 0.0) status = 1;
+      }
+      session.finish(std::cerr);
+      if (!options.paperPath.empty()) std::cout << "paper: " << options.paperPath << "\n";
+      return status;
+    });
+  } catch (const UsageError& e) {
+    std::cerr << "pq207-host: " << e.what() << "\n";
+    return exitUsage;
+  } catch (const host::HostError& e) {
+    std::cerr << "pq207-host: " << e.what() << "\n";
+    return exitUsage;
+  } catch (const std::exception& e) {
+    std::cerr << "pq207-host: " << e.what() << "\n";
+    return exitUsage;
+  }
+}

@@ -1,0 +1,350 @@
+#include "cli/project.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "host/driver_library.h"
+
+namespace cli {
+namespace {
+
+using nlohmann::json;
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw UsageError("cannot read project " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw UsageError("cannot read project " + file.string());
+  return text.str();
+}
+
+// "line L, column C" of a byte offset, for parse errors.
+std::string position(const std::string& text, std::size_t offset) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+json parse(const std::filesystem::path& file, const std::string& text) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The offset nlohmann reports is one past the byte it stopped at.
+    const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+    throw UsageError(file.string() + ": bad JSON at " + position(text, at));
+  }
+}
+
+class Checker {
+ public:
+  explicit Checker(std::string file) : file_(std::move(file)) {}
+
+  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+    throw UsageError(file_ + ": " + where + ": " + what);
+  }
+  void onlyKeys(const json& object, const std::string& where,
+                std::initializer_list<std::string_view> keys) const {
+    if (!object.is_object()) fail(where, "must be an object");
+    for (const auto& [key, value] : object.items()) {
+      bool known = false;
+      for (auto k : keys) known = known || key == k;
+      if (!known) fail(where, "unknown key \"" + key + "\"");
+    }
+  }
+  std::int64_t integer(const json& v, const std::string& where, std::int64_t lo,
+                       std::int64_t hi) const {
+    if (!v.is_number_integer()) fail(where, "must be an integer");
+    const auto n = v.get<std::int64_t>();
+    if (n < lo || n > hi) fail(where, "out of range");
+    return n;
+  }
+  std::string text(const json& v, const std::string& where) const {
+    if (!v.is_string()) fail(where, "must be a text");
+    return v.get<std::string>();
+  }
+
+ private:
+  std::string file_;
+};
+
+std::vector<std::uint8_t> fromHex(const std::string& hex, const Checker& check) {
+  if (hex.size() % 2 != 0) check.fail("params", "hex text of odd length");
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    unsigned value = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+      const char c = hex[i + k];
+      const int d = std::isxdigit(static_cast<unsigned char>(c))
+                        ? (std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                                                       : (std::tolower(c) - 'a' + 10))
+                        : -1;
+      if (d < 0) check.fail("params", "not a hex digit at " + std::to_string(i + k));
+      value = value * 16 + static_cast<unsigned>(d);
+    }
+    bytes.push_back(static_cast<std::uint8_t>(value));
+  }
+  return bytes;
+}
+
+std::filesystem::path besideProject(const std::filesystem::path& project, const std::string& path) {
+  const std::filesystem::path p(path);
+  return p.is_absolute() ? p : project.parent_path() / p;
+}
+
+VirtualPortSettings virtualPort(const json& v, const Checker& check) {
+  check.onlyKeys(v, "port.virtual", {"dots", "modem", "failWrites"});
+  VirtualPortSettings s;
+  if (v.contains("dots")) {
+    const auto dots = check.integer(v["dots"], "port.virtual.dots", 0, 100000);
+    if (dots != 240 && dots != 384) check.fail("port.virtual.dots", "must be 240 or 384");
+    s.dots = static_cast<int>(dots);
+  }
+  if (v.contains("modem")) {
+    const json& m = v["modem"];
+    if (m == "ready") {
+      s.modemWords = {0x10};
+    } else if (m == "never") {
+      s.modemWords = {0x30};
+    } else if (m.is_array() && !m.empty()) {
+      s.modemWords.clear();
+      for (const json& w : m) {
+        s.modemWords.push_back(static_cast<std::uint32_t>(
+            check.integer(w, "port.virtual.modem", 0, 0xFFFFFFFFll)));
+      }
+    } else {
+      check.fail("port.virtual.modem", "must be \"ready\", \"never\" or a list of status words");
+    }
+  }
+  if (v.contains("failWrites")) {
+    if (!v["failWrites"].is_boolean()) check.fail("port.virtual.failWrites", "must be true or false");
+    s.failWrites = v["failWrites"].get<bool>();
+  }
+  return s;
+}
+
+ProjectData dataObject(const std::string& name, const json& v, const Checker& check) {
+  const std::string where = "data." + name;
+  ProjectData d{{}, utf8ToUtf16(name)};
+  json value = v;
+  std::string type;
+  if (v.is_object()) {
+    check.onlyKeys(v, where, {"type", "value"});
+    if (!v.contains("type") || !v.contains("value")) check.fail(where, "needs \"type\" and \"value\"");
+    type = check.text(v["type"], where + ".type");
+    value = v["value"];
+  } else if (v.is_string()) {
+    type = "text";
+  } else if (v.is_number_integer()) {
+    type = "integer";
+  } else if (v.is_number()) {
+    type = "real";
+  } else {
+    check.fail(where, "must be a text, a number or {\"type\", \"value\"}");
+  }
+  if (type == "text") {
+    d.object.type = host::DataType::Text;
+    d.object.text = utf8ToUtf16(check.text(value, where));
+  } else if (type == "integer") {
+    d.object.type = host::DataType::Integer;
+    d.object.integer = static_cast<std::int32_t>(check.integer(value, where, INT32_MIN, INT32_MAX));
+  } else if (type == "real") {
+    if (!value.is_number()) check.fail(where, "must be a number");
+    d.object.type = host::DataType::Real;
+    d.object.real = value.get<double>();
+  } else {
+    check.fail(where, "unknown type \"" + type + "\"");
+  }
+  return d;
+}
+
+}  // namespace
+
+Project loadProject(const std::filesystem::path& file) {
+  const std::string text = readFile(file);
+  const json root = parse(file, text);
+  const Checker check(file.string());
+  check.onlyKeys(root, "project", {"driver", "params", "linkState", "port", "screen", "data"});
+  Project p;
+  p.file = file;
+  if (root.contains("driver")) p.driver = check.text(root["driver"], "driver");
+  if (root.contains("params")) p.params = fromHex(check.text(root["params"], "params"), check);
+  if (root.contains("linkState")) {
+    p.linkState = static_cast<std::int32_t>(check.integer(root["linkState"], "linkState", INT32_MIN, INT32_MAX));
+  }
+  if (root.contains("port")) {
+    const json& port = root["port"];
+    check.onlyKeys(port, "port", {"virtual", "tty", "baud"});
+    if (port.contains("virtual") == port.contains("tty")) {
+      check.fail("port", "needs exactly one of \"virtual\" and \"tty\"");
+    }
+    if (port.contains("virtual")) {
+      if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a tty port");
+      p.port = virtualPort(port["virtual"], check);
+    } else {
+      TtyPortSettings tty{check.text(port["tty"], "port.tty")};
+      if (port.contains("baud")) {
+        tty.baud = static_cast<std::uint32_t>(check.integer(port["baud"], "port.baud", 1, 4000000));
+      }
+      p.port = tty;
+    }
+  }
+  if (root.contains("screen")) {
+    const json& screen = root["screen"];
+    check.onlyKeys(screen, "screen", {"image", "bitsPerPixel", "x11"});
+    if (screen.contains("image") == screen.contains("x11")) {
+      check.fail("screen", "needs exactly one of \"image\" and \"x11\"");
+    }
+    if (screen.contains("image")) {
+      ImageScreen image{besideProject(file, check.text(screen["image"], "screen.image"))};
+      if (screen.contains("bitsPerPixel")) {
+        image.bitsPerPixel = static_cast<int>(check.integer(screen["bitsPerPixel"], "screen.bitsPerPixel", 1, 32));
+        const int b = image.bitsPerPixel;
+        if (b != 1 && b != 4 && b != 8 && b != 16 && b != 24 && b != 32) {
+          check.fail("screen.bitsPerPixel", "must be 1, 4, 8, 16, 24 or 32");
+        }
+      }
+      p.screen = image;
+    } else {
+      if (screen.contains("bitsPerPixel")) check.fail("screen", "\"bitsPerPixel\" belongs to an image");
+      p.screen = X11Screen{check.text(screen["x11"], "screen.x11")};
+    }
+  }
+  if (root.contains("data")) {
+    const json& data = root["data"];
+    if (!data.is_object()) check.fail("data", "must be an object");
+    for (const auto& [name, value] : data.items()) p.data.push_back(dataObject(name, value, check));
+  }
+  if (p.driver != "pq207" && p.driver != "pq207e") p.driver = besideProject(file, p.driver).string();
+  return p;
+}
+
+std::filesystem::path driverPath(const Project& project) {
+  if (project.driver == "pq207") return host::hostLibraryFolder() + "/libpq207.so";
+  if (project.driver == "pq207e") return host::hostLibraryFolder() + "/libpq207e.so";
+  return project.driver;
+}
+
+std::string toHex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (const std::uint8_t b : bytes) {
+    hex.push_back(digits[b >> 4]);
+    hex.push_back(digits[b & 15]);
+  }
+  return hex;
+}
+
+void saveProjectParams(const std::filesystem::path& file, const std::vector<std::uint8_t>& params) {
+  const std::string text = readFile(file);
+  nlohmann::ordered_json root;
+  try {
+    root = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::ordered_json::parse_error&) {
+    parse(file, text);  // reports where
+  }
+  root["params"] = toHex(params);
+  const std::string content = root.dump(2) + "\n";
+
+  // A new file beside the old one, synced, then renamed over it: never a half-written project.
+  std::string temp = file.string() + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) throw UsageError("cannot write beside " + file.string());
+  struct stat original {};
+  if (stat(file.c_str(), &original) == 0) fchmod(fd, original.st_mode & 07777);
+  bool written = true;
+  for (std::size_t done = 0; done < content.size() && written;) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (!(n < 0 && errno == EINTR)) {
+      written = false;
+    }
+  }
+  written = fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  std::error_code error;
+  if (written) std::filesystem::rename(temp, file, error);
+  if (!written || error) {
+    std::filesystem::remove(temp, error);
+    throw UsageError("cannot replace " + file.string());
+  }
+}
+
+std::u16string utf8ToUtf16(const std::string& text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::uint32_t cp = 0xFFFD;
+    std::size_t len = 1;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c >> 5) == 6 && i + 1 < text.size()) {
+      cp = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      len = 2;
+    } else if ((c >> 4) == 14 && i + 2 < text.size()) {
+      cp = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+           (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+      len = 3;
+    } else if ((c >> 3) == 30 && i + 3 < text.size()) {
+      cp = (c & 0x07u) << 18 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 12 |
+           (static_cast<unsigned char>(text[i + 2]) & 0x3Fu) << 6 |
+           (static_cast<unsigned char>(text[i + 3]) & 0x3Fu);
+      len = 4;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00u);
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,72 @@
+#pragma once
+// A project file: one printer device as the host keeps it with its project (JSON).
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/automation_object.h"
+
+namespace cli {
+
+// A fault in the project or the command line: one line, exit status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct VirtualPortSettings {
+  std::optional<int> dots;                 // paper width: 240 or 384; default by printer kind
+  std::vector<std::uint32_t> modemWords{0x10};  // read in turn, the last repeating
+  bool failWrites = false;
+};
+
+struct TtyPortSettings {
+  std::string path;
+  std::uint32_t baud = 9600;
+};
+
+struct ImageScreen {
+  std::filesystem::path image;
+  int bitsPerPixel = 32;
+};
+
+struct X11Screen {
+  std::string display;
+};
+
+struct ProjectData {
+  host::DataObject object;
+  std::u16string name;
+};
+
+struct Project {
+  std::filesystem::path file;   // where it was read from
+  std::string driver = "pq207";  // "pq207", "pq207e" or a library path (relative to the file)
+  std::vector<std::uint8_t> params;
+  std::int32_t linkState = 2;
+  std::variant<VirtualPortSettings, TtyPortSettings> port = VirtualPortSettings{};
+  std::variant<std::monostate, ImageScreen, X11Screen> screen;
+  std::vector<ProjectData> data;
+};
+
+// Reads and checks a project file; throws UsageError with a one-line reason.
+Project loadProject(const std::filesystem::path& file);
+
+// Replaces the "params" of the project file with `params`, keeping everything else, by writing a
+// new file beside it and renaming it over the old one.
+void saveProjectParams(const std::filesystem::path& file, const std::vector<std::uint8_t>& params);
+
+// The driver library a project names: the bundled ones by name, else a path.
+std::filesystem::path driverPath(const Project& project);
+
+std::string toHex(const std::vector<std::uint8_t>& bytes);
+std::u16string utf8ToUtf16(const std::string& text);
+std::string utf16ToUtf8(std::u16string_view text);
+
+}  // namespace cli

@@ -1,0 +1,194 @@
+#include "cli/session.h"
+
+#include <ostream>
+
+#include "host/host_text.h"
+#include "platform/clock.h"
+#include "platform/screen.h"
+
+namespace cli {
+namespace {
+
+constexpr std::u16string_view thermalWideText = u"2 - 热敏(行点数大于255)";
+
+// The parameter names a user may type besides the driver's own, by index.
+constexpr std::string_view paramAliases[] = {"deviceType", "commWaitMs", "printerTimeoutS",
+                                             "curveDepth"};
+
+template <class Ch>
+std::string shown(const platform::CStringT<Ch>& text) {
+  return utf16ToUtf8(host::fromDriverText<Ch>(text.view()));
+}
+
+template <class Ch>
+platform::CStringT<Ch> typed(const std::string& utf8) {
+  return host::toDriverText<Ch>(utf8ToUtf16(utf8));
+}
+
+void attachScreen(const Project& project) {
+  std::string error;
+  if (const auto* image = std::get_if<ImageScreen>(&project.screen)) {
+    auto framebuffer = platform::Framebuffer::fromPng(image->image.string(), image->bitsPerPixel, error);
+    if (!framebuffer) throw UsageError("screen image: " + error);
+    platform::useFramebuffer(std::move(*framebuffer));
+  } else if (const auto* x11 = std::get_if<X11Screen>(&project.screen)) {
+    if (!platform::useX11Screen(x11->display, error)) throw UsageError("screen: " + error);
+  } else {
+    platform::useNoScreen();
+  }
+}
+
+}  // namespace
+
+template <class Ch>
+Session<Ch>::Session(const Project& project, const RunOptions& options)
+    : project_(project), options_(options), driver_(driverPath(project).string()), device_(driver_) {
+  for (const ProjectData& d : project.data) {
+    switch (d.object.type) {
+      case host::DataType::Integer: runtime_.setInteger(d.name, d.object.integer); break;
+      case host::DataType::Real: runtime_.setReal(d.name, d.object.real); break;
+      case host::DataType::Text: runtime_.setText(d.name, d.object.text); break;
+    }
+  }
+  device_.restoreBytes(project.params);
+  platform::IDispatch* object = &config_;
+  driver_.svr().setSetIDispatch(&object);
+  driver_.svr().initDevSet(&device_.record());
+
+  const bool thermal = device_.getProperties().values[0] == host::toDriverText<Ch>(thermalWideText);
+  if (const auto* tty = std::get_if<TtyPortSettings>(&project.port)) {
+    if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
+    std::string error;
+    ttyPort_ = platform::openTtyPort(tty->path, {tty->baud}, error);
+    if (!ttyPort_) throw UsageError(error);
+    device_.attachPort(ttyPort_->handle(), project.linkState);
+    platform::useRealClock();
+  } else {
+    const auto& settings = std::get<VirtualPortSettings>(project.port);
+    platform::VirtualPortConfig config;
+    config.modemWords = settings.modemWords;
+    if (settings.failWrites) config.failWritesFrom = 0;
+    config.recordBytes = false;
+    if (!options.paperPath.empty()) {
+      printer::PrinterConfig paperConfig;
+      paperConfig.width = printer::paperWidthForDots(settings.dots.value_or(thermal ? 384 : 240));
+      paper_ = std::make_unique<printer::VirtualPrinter>(paperConfig);
+      config.sink = [paper = paper_.get()](const std::uint8_t* data, std::size_t size) {
+        paper->feed(data, size);
+      };
+    }
+    virtualPort_ = platform::attachVirtualPort(std::move(config));
+    device_.attachPort(virtualPort_->handle(), project.linkState);
+    if (options.realTime) {
+      platform::useRealClock();
+    } else {
+      platform::useVirtualClock();
+    }
+  }
+  attachScreen(project);
+
+  startMs_ = platform::clockNowMs();
+  if (!options.tracePath.empty()) trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
+  platform::setEventObserver([this](const platform::PlatformEvent& event) {
+    counters_.count(event);
+    if (trace_) trace_->event(event);
+  });
+  object = &runtime_;
+  driver_.svr().setRunIDispatch(&object);
+  driver_.svr().initDevRun(nullptr);
+}
+
+template <class Ch>
+Session<Ch>::~Session() {
+  platform::setEventObserver({});
+  platform::IDispatch* none = nullptr;
+  driver_.svr().setRunIDispatch(&none);
+  driver_.svr().setSetIDispatch(&none);
+  device_.exitRun();
+  platform::useNoScreen();
+  platform::useRealClock();
+}
+
+template <class Ch>
+void Session<Ch>::showProperties(std::ostream& out) {
+  const auto grid = device_.getProperties();
+  for (int i = 0; i < grid.names.GetSize(); ++i) {
+    out << i << "  " << shown(grid.names[i]) << " = " << shown(grid.values[i]) << "\n";
+    if (!grid.flags[i]) continue;
+    platform::CStringArrayT<Ch> choices;
+    auto name = grid.names[i];
+    driver_.svr().enumPropertyValue(&device_.record(), &name, &choices);
+    for (int j = 0; j < choices.GetSize(); ++j) {
+      out << "     choice " << j << ": " << shown(choices[j]) << "\n";
+    }
+  }
+}
+
+template <class Ch>
+std::vector<std::uint8_t> Session<Ch>::applySettings(const std::vector<std::string>& settings) {
+  auto grid = device_.getProperties();
+  for (const std::string& setting : settings) {
+    const auto eq = setting.find('=');
+    if (eq == std::string::npos) throw UsageError("--set needs KEY=VALUE, not \"" + setting + "\"");
+    const std::string key = setting.substr(0, eq);
+    std::string value = setting.substr(eq + 1);
+    int index = -1;
+    for (int i = 0; i < grid.names.GetSize(); ++i) {
+      if (key == std::to_string(i) || key == paramAliases[i] ||
+          grid.names[i].CompareNoCase(typed<Ch>(key)) == 0) {
+        index = i;
+      }
+    }
+    if (index < 0) throw UsageError("no parameter \"" + key + "\"");
+    auto driverValue = typed<Ch>(value);
+    if (grid.flags[index]) {
+      // A choice may be given by its index.
+      platform::CStringArrayT<Ch> choices;
+      auto name = grid.names[index];
+      driver_.svr().enumPropertyValue(&device_.record(), &name, &choices);
+      for (int j = 0; j < choices.GetSize(); ++j) {
+        if (value == std::to_string(j)) driverValue = choices[j];
+      }
+    }
+    grid.values[index] = driverValue;
+  }
+  device_.setProperties(grid.names, grid.values);
+  return device_.savedBytes();
+}
+
+template <class Ch>
+CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
+  counters_.reset();
+  const std::uint64_t begin = platform::clockNowMs();
+  if (trace_) trace_->command(begin, commandUtf8);
+  double channel = 1.0;
+  {
+    ProgressLine progress(counters_);
+    channel = device_.command(typed<Ch>(commandUtf8));
+  }
+  const std::uint64_t end = platform::clockNowMs();
+  if (trace_) trace_->result(end, channel);
+  return {channel, counters_.bytes.load(), end - begin};
+}
+
+template <class Ch>
+void Session<Ch>::finish(std::ostream& diagnostics) {
+  if (!paper_) return;
+  for (const std::string& report : paper_->reports()) diagnostics << "printer: " << report << "\n";
+  std::string error;
+  if (!paper_->writePng(options_.paperPath, error)) throw UsageError(error);
+}
+
+template class Session<char>;
+template class Session<char16_t>;
+
+bool driverUsesUtf16(const Project& project) {
+  if (project.driver == "pq207") return false;
+  if (project.driver == "pq207e") return true;
+  const host::DriverLibrary<char> probe(driverPath(project).string());
+  platform::CStringT<char> category, file;
+  std::int32_t flag1 = 0, flag2 = 0;
+  return probe.svr().getDevInfo(&category, &flag1, &flag2, 0, &file) == 0;
+}
+
+}  // namespace cli

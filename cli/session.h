@@ -1,0 +1,68 @@
+#pragma once
+// One device of a project, loaded into its driver as the panel software would: parameters from
+// the project, the port, the screen and the data objects attached.
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/project.h"
+#include "cli/trace.h"
+#include "host/host_device.h"
+#include "platform/serial.h"
+#include "printer/virtual_printer.h"
+
+namespace cli {
+
+struct RunOptions {
+  bool realTime = false;
+  std::string tracePath;  // empty: no trace
+  std::string paperPath;  // empty: no paper image
+};
+
+struct CommandOutcome {
+  double channel;
+  std::uint64_t bytes;
+  std::uint64_t elapsedMs;
+};
+
+template <class Ch>
+class Session {
+ public:
+  Session(const Project& project, const RunOptions& options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void showProperties(std::ostream& out);
+  // Applies KEY=VALUE settings through the driver and gives the stream bytes to keep.
+  std::vector<std::uint8_t> applySettings(const std::vector<std::string>& settings);
+  CommandOutcome runCommand(const std::string& commandUtf8);
+  // Writes the paper image, if one was asked for; reports what the printer ignored.
+  void finish(std::ostream& diagnostics);
+
+ private:
+  const Project& project_;
+  RunOptions options_;
+  host::DriverLibrary<Ch> driver_;
+  host::HostDevice<Ch> device_;
+  host::AutomationObject config_;
+  host::AutomationObject runtime_;
+  std::unique_ptr<platform::VirtualPort> virtualPort_;
+  std::unique_ptr<platform::TtyPort> ttyPort_;
+  std::unique_ptr<printer::VirtualPrinter> paper_;
+  std::unique_ptr<TraceWriter> trace_;
+  SendCounters counters_;
+  std::uint64_t startMs_ = 0;
+};
+
+extern template class Session<char>;
+extern template class Session<char16_t>;
+
+// Whether a driver library takes UTF-16 texts. The Windows CE build answers the identity query
+// with 0 and touches nothing, which tells the two builds apart.
+bool driverUsesUtf16(const Project& project);
+
+}  // namespace cli

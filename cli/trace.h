@@ -1,0 +1,61 @@
+#pragma once
+// What a run did, as it happened: JSON Lines to a file, and a progress line for long commands.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/events.h"
+
+namespace cli {
+
+// Counts what reached the port, for the progress line and the per-command report.
+struct SendCounters {
+  std::atomic<std::uint64_t> bytes{0};
+  std::atomic<std::uint64_t> lines{0};    // text and control writes
+  std::atomic<std::uint64_t> columns{0};  // screen-print dot rows (ESC ' ... or ESC J 1)
+  void count(const platform::PlatformEvent& event);
+  void reset();
+};
+
+// One JSON object per line; "t" is the clock's milliseconds since the run began.
+class TraceWriter {
+ public:
+  TraceWriter(const std::string& path, std::uint64_t startMs);  // throws UsageError
+  void command(std::uint64_t nowMs, const std::string& textUtf8);
+  void event(const platform::PlatformEvent& event);
+  void result(std::uint64_t nowMs, double channel);
+
+ private:
+  void line(const nlohmann::ordered_json& object);
+  std::ofstream out_;
+  std::uint64_t startMs_;
+};
+
+// While a command runs for more than a second of real time, shows on standard error (when it is
+// a terminal) what has been sent so far and how long it has taken.
+class ProgressLine {
+ public:
+  explicit ProgressLine(const SendCounters& counters);
+  ~ProgressLine();
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+ private:
+  void show();
+  const SendCounters& counters_;
+  std::chrono::steady_clock::time_point start_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  bool shown_ = false;
+  std::thread thread_;
+};
+
+}  // namespace cli

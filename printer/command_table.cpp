@@ -1,0 +1,190 @@
+#include "printer/command_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace printer {
+namespace {
+
+using Action = CommandAction;
+
+std::uint64_t word(const std::uint8_t* bytes, std::size_t at) {
+  return bytes[at] | static_cast<std::uint64_t>(bytes[at + 1]) << 8;
+}
+
+CommandData length(std::uint64_t bytes) { return CommandData{.bytes = bytes}; }
+
+// ESC & y c1 c2, then for each character c1..c2 a width x and y * x bytes.
+CommandData userCharacters(const std::uint8_t* p) {
+  const std::uint32_t count = p[2] >= p[1] ? p[2] - p[1] + 1U : 0U;
+  return CommandData{.blocks = count,
+                     .blockHeader = 1,
+                     .blockBody = [](const std::uint8_t* params, const std::uint8_t* header) {
+                       return static_cast<std::uint64_t>(params[0]) * header[0];
+                     }};
+}
+
+// ESC * m nL nH: n columns of one byte (8-dot modes 0, 1) or three (24-dot modes).
+CommandData bitImage(const std::uint8_t* p) { return length(word(p, 1) * (p[0] <= 1 ? 1 : 3)); }
+
+CommandData singleDensityImage(const std::uint8_t* p) { return length(word(p, 0)); }
+
+CommandData extendedFunction(const std::uint8_t* p) { return length(word(p, 1)); }
+
+CommandData downloadedImage(const std::uint8_t* p) {
+  return length(static_cast<std::uint64_t>(p[0]) * p[1] * 8);
+}
+
+// GS 8 L p1 p2 p3 p4: a 32-bit length.
+CommandData largeExtendedFunction(const std::uint8_t* p) {
+  return length(word(p, 1) | word(p, 3) << 16);
+}
+
+// GS V m: the feed-and-cut modes 65 and 66 take one more byte.
+CommandData cut(const std::uint8_t* p) { return length(p[0] == 65 || p[0] == 66 ? 1 : 0); }
+
+// GS k m: modes 0-6 end with NUL; modes 65 and above give their length first.
+CommandData barCode(const std::uint8_t* p) {
+  if (p[0] <= 6) return CommandData{.untilNul = true, .nulLimit = 256};
+  return CommandData{.blocks = 1,
+                     .blockHeader = 1,
+                     .blockBody = [](const std::uint8_t*, const std::uint8_t* header) {
+                       return static_cast<std::uint64_t>(header[0]);
+                     }};
+}
+
+// GS v 0 m xL xH yL yH: x bytes by y rows.
+CommandData rasterImage(const std::uint8_t* p) { return length(word(p, 2) * word(p, 4)); }
+
+CommandData userChineseCharacter(const std::uint8_t*) { return length(72); }
+
+// FS q n, then n images, each xL xH yL yH and x * y * 8 bytes.
+CommandData nvImages(const std::uint8_t* p) {
+  return CommandData{.blocks = p[0],
+                     .blockHeader = 4,
+                     .blockBody = [](const std::uint8_t*, const std::uint8_t* header) {
+                       return word(header, 0) * word(header, 2) * 8;
+                     }};
+}
+
+// At most 32 tab positions and the closing NUL.
+CommandData tabPositions(const std::uint8_t*) {
+  return CommandData{.untilNul = true, .nulLimit = 33};
+}
+
+constexpr std::array commands = {
+    Command{esc, 0x0C, 0, Action::Ignore, "print the page"},
+    Command{esc, 0x0E, 0, Action::Ignore, "double-width line"},
+    Command{esc, 0x14, 0, Action::Ignore, "double-width line off"},
+    Command{esc, ' ', 1, Action::Ignore, "character spacing"},
+    Command{esc, '!', 1, Action::PrintMode, "print mode"},
+    Command{esc, '$', 2, Action::Ignore, "absolute print position"},
+    Command{esc, '%', 1, Action::Ignore, "user-defined characters on or off"},
+    Command{esc, '&', 3, Action::Ignore, "define user-defined characters", userCharacters},
+    Command{esc, '\'', 0, Action::CurveLine, "curve line"},
+    Command{esc, '*', 3, Action::Ignore, "bit image", bitImage},
+    Command{esc, '-', 1, Action::Ignore, "underline"},
+    Command{esc, '1', 1, Action::Ignore, "line spacing in dots"},
+    Command{esc, '2', 0, Action::Ignore, "default line spacing"},
+    Command{esc, '3', 1, Action::Ignore, "line spacing"},
+    Command{esc, '6', 0, Action::Ignore, "character set 1"},
+    Command{esc, '7', 0, Action::Ignore, "character set 2"},
+    Command{esc, '=', 1, Action::Ignore, "peripheral device"},
+    Command{esc, '?', 1, Action::Ignore, "cancel a user-defined character"},
+    Command{esc, '@', 0, Action::Reset, "reset"},
+    Command{esc, 'B', 0, Action::Ignore, "vertical tab positions", tabPositions},
+    Command{esc, 'D', 0, Action::Ignore, "horizontal tab positions", tabPositions},
+    Command{esc, 'E', 1, Action::Ignore, "emphasis"},
+    Command{esc, 'G', 1, Action::Ignore, "double strike"},
+    Command{esc, 'J', 1, Action::FeedDots, "feed dot rows"},
+    Command{esc, 'K', 2, Action::Ignore, "single-density bit image", singleDensityImage},
+    Command{esc, 'L', 0, Action::Ignore, "page mode"},
+    Command{esc, 'M', 1, Action::Ignore, "character font"},
+    Command{esc, 'Q', 1, Action::Ignore, "right margin"},
+    Command{esc, 'R', 1, Action::Ignore, "international character set"},
+    Command{esc, 'S', 0, Action::Ignore, "standard mode"},
+    Command{esc, 'T', 1, Action::Ignore, "page-mode print direction"},
+    Command{esc, 'U', 1, Action::Ignore, "width magnification"},
+    Command{esc, 'V', 1, Action::Ignore, "height magnification"},
+    Command{esc, 'W', 1, Action::Ignore, "magnification"},
+    Command{esc, '\\', 2, Action::Ignore, "relative print position"},
+    Command{esc, 'a', 1, Action::Ignore, "justification"},
+    Command{esc, 'c', 2, Action::Ignore, "sensor and panel settings"},
+    Command{esc, 'd', 1, Action::Ignore, "print and feed lines"},
+    Command{esc, 'e', 1, Action::Ignore, "reverse feed"},
+    Command{esc, 'f', 2, Action::Ignore, "blank characters or lines"},
+    Command{esc, 'i', 0, Action::Ignore, "full cut"},
+    Command{esc, 'k', 1, Action::Ignore, "font selection"},
+    Command{esc, 'l', 1, Action::Ignore, "left margin"},
+    Command{esc, 'm', 0, Action::Ignore, "partial cut"},
+    Command{esc, 'p', 3, Action::Ignore, "drawer pulse"},
+    Command{esc, 'r', 1, Action::Ignore, "print colour"},
+    Command{esc, 't', 1, Action::Ignore, "character code table"},
+    Command{esc, 'u', 1, Action::Ignore, "peripheral status"},
+    Command{esc, 'v', 0, Action::Ignore, "paper status"},
+    Command{esc, '{', 1, Action::Ignore, "upside-down printing"},
+    Command{gs, '!', 1, Action::CharacterSize, "character size"},
+    Command{gs, '$', 2, Action::Ignore, "absolute vertical position"},
+    Command{gs, '(', 3, Action::Ignore, "extended function", extendedFunction},
+    Command{gs, '*', 2, Action::Ignore, "define downloaded bit image", downloadedImage},
+    Command{gs, '/', 1, Action::Ignore, "print downloaded bit image"},
+    Command{gs, '8', 5, Action::Ignore, "extended graphics", largeExtendedFunction},
+    Command{gs, ':', 0, Action::Ignore, "macro definition"},
+    Command{gs, 'B', 1, Action::Ignore, "reverse printing"},
+    Command{gs, 'H', 1, Action::Ignore, "bar code text position"},
+    Command{gs, 'I', 1, Action::Ignore, "printer identity"},
+    Command{gs, 'L', 2, Action::Ignore, "left margin"},
+    Command{gs, 'P', 2, Action::Ignore, "motion units"},
+    Command{gs, 'V', 1, Action::Ignore, "cut", cut},
+    Command{gs, 'W', 2, Action::Ignore, "print area width"},
+    Command{gs, '\\', 2, Action::Ignore, "relative vertical position"},
+    Command{gs, '^', 3, Action::Ignore, "run macro"},
+    Command{gs, 'a', 1, Action::Ignore, "automatic status"},
+    Command{gs, 'b', 1, Action::Ignore, "smoothing"},
+    Command{gs, 'f', 1, Action::Ignore, "bar code text font"},
+    Command{gs, 'h', 1, Action::Ignore, "bar code height"},
+    Command{gs, 'k', 1, Action::Ignore, "bar code", barCode},
+    Command{gs, 'r', 1, Action::Ignore, "status"},
+    Command{gs, 'v', 6, Action::Ignore, "raster bit image", rasterImage},
+    Command{gs, 'w', 1, Action::Ignore, "bar code width"},
+    Command{fs, '!', 1, Action::Ignore, "Chinese print mode"},
+    Command{fs, '&', 0, Action::Ignore, "Chinese character mode"},
+    Command{fs, '-', 1, Action::Ignore, "Chinese underline"},
+    Command{fs, '.', 0, Action::Ignore, "leave Chinese character mode"},
+    Command{fs, '2', 2, Action::Ignore, "define a user-defined Chinese character",
+            userChineseCharacter},
+    Command{fs, 'C', 1, Action::Ignore, "Chinese code system"},
+    Command{fs, 'S', 2, Action::Ignore, "Chinese character spacing"},
+    Command{fs, 'W', 1, Action::Ignore, "quadruple-size Chinese characters"},
+    Command{fs, 'p', 2, Action::Ignore, "print a stored bit image"},
+    Command{fs, 'q', 1, Action::Ignore, "define stored bit images", nvImages},
+};
+
+static_assert(std::all_of(commands.begin(), commands.end(),
+                          [](const Command& c) { return c.paramCount <= maxCommandParams; }));
+
+}  // namespace
+
+const Command* findCommand(std::uint8_t prefix, std::uint8_t code) {
+  const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) {
+    return c.prefix == prefix && c.code == code;
+  });
+  return found == commands.end() ? nullptr : &*found;
+}
+
+std::string commandName(std::uint8_t prefix, std::uint8_t code) {
+  std::string name = prefix == esc ? "ESC " : prefix == gs ? "GS " : "FS ";
+  if (code == ' ') {
+    name += "SP";
+  } else if (code > ' ' && code < 0x7F) {
+    name += static_cast<char>(code);
+  } else {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", code);
+    name += hex;
+  }
+  return name;
+}
+
+}  // namespace printer

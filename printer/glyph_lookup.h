@@ -1,0 +1,34 @@
+#pragma once
+// Code page 936 characters to glyphs. The font is fetched on the first character; each
+// character is converted once per printer, since a conversion is far dearer than a lookup.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "printer/font.h"
+#include "printer/report_list.h"
+
+namespace printer {
+
+class GlyphLookup {
+ public:
+  GlyphLookup(std::string fontPath, ReportList& reports);
+
+  // Null means the character prints as a box: no mapping, no glyph, or a glyph wider than
+  // the character's cell (8 dots for a single byte, 16 for a pair).
+  const Glyph* singleByte(std::uint8_t byte);
+  const Glyph* doubleByte(std::uint8_t lead, std::uint8_t trail);
+
+ private:
+  const Glyph* lookUp(std::uint16_t key, std::string_view bytes, int cellWidth);
+  const Font& font();
+
+  std::string fontPath_;
+  ReportList& reports_;
+  std::shared_ptr<const Font> font_;
+  std::unordered_map<std::uint16_t, const Glyph*> cache_;
+};
+
+}  // namespace printer

@@ -1,0 +1,107 @@
+// The PNG of the paper: 2 x 2 pixels a dot, the waiting line, the blank strip, file faults.
+
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "printer_fixture.h"
+
+namespace printer_test {
+namespace {
+
+using printer::PaperWidth;
+using printer::PrinterConfig;
+using printer::VirtualPrinter;
+
+std::optional<GreyImage> render(const VirtualPrinter& printer, const std::string& name) {
+  const std::string path = tempPath(name);
+  std::string error;
+  if (!printer.writePng(path, error)) {
+    ADD_FAILURE() << error;
+    return std::nullopt;
+  }
+  return decodePng(path);
+}
+
+std::size_t blackPixels(const GreyImage& image) {
+  std::size_t count = 0;
+  for (const std::uint8_t pixel : image.pixels) count += pixel == 0;
+  return count;
+}
+
+TEST(PrinterPng, EachDotIsTwoByTwoBlackPixels) {
+  VirtualPrinter printer(PrinterConfig{.width = PaperWidth::Dots384});
+  feed(printer, curveLine(384, {3, 383}) + Bytes{0x1B, 0x4A, 0x01} + curveLine(384, {0}));
+  const auto image = render(printer, "dots.png");
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 768);
+  ASSERT_EQ(image->height, 6);
+  const std::pair<int, int> dotPixels[] = {{6, 0},   {7, 0},   {6, 1}, {7, 1},
+                                           {766, 0}, {767, 1}, {0, 4}, {1, 5}};
+  for (const auto& [x, y] : dotPixels) {
+    EXPECT_EQ(image->at(x, y), 0) << x << ", " << y;
+  }
+  EXPECT_EQ(blackPixels(*image), 12U);
+  EXPECT_EQ(image->at(8, 0), 255);
+}
+
+TEST(PrinterPng, EmptyPaperIsABlankStrip) {
+  for (const PaperWidth width : {PaperWidth::Dots240, PaperWidth::Dots384}) {
+    const VirtualPrinter printer(PrinterConfig{.width = width});
+    const auto image = render(printer, "empty.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, static_cast<int>(width) * 2);
+    EXPECT_EQ(image->height, static_cast<int>(printer::blankStripRows) * 2);
+    EXPECT_EQ(blackPixels(*image), 0U);
+  }
+}
+
+// The image shows a line that never ended, without ending it: feeding on continues that line.
+TEST(PrinterPng, WaitingLineIsShownButStaysWaiting) {
+  VirtualPrinter printer(PrinterConfig{.fontPath = blockFontPath()});
+  feed(printer, ascii("A\nA") + Bytes{0xCE});
+  const auto image = render(printer, "waiting.png");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->height, 64);
+  EXPECT_EQ(image->at(0, 32), 0);   // the second A
+  EXPECT_EQ(image->at(18, 34), 0);  // top-left corner of the lone lead byte's box
+  EXPECT_EQ(printer.paper().rows(), 16U);
+  feed(printer, Bytes{0xA2, 0x0A});
+  EXPECT_TRUE(paperIs(printer.paper(), 32, {{0, 0, 16, 8}, {16, 0, 16, 24}}));
+}
+
+// Past a million pixels libpng wants its height limit raised.
+TEST(PrinterPng, LongRollIsOneImage) {
+  VirtualPrinter printer;
+  Bytes feeds;
+  for (int i = 0; i < 2400; ++i) feeds.insert(feeds.end(), {0x1B, 0x4A, 0xFF});
+  feed(printer, feeds);
+  const std::string path = tempPath("long.png");
+  std::string error;
+  ASSERT_TRUE(printer.writePng(path, error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  const std::uint32_t height = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+  EXPECT_EQ(height, 2400U * 255 * 2);
+}
+
+TEST(PrinterPng, FileFaultsGiveAReason) {
+  VirtualPrinter printer;
+  feed(printer, ascii("A\n"));
+  std::string error;
+  const std::string missingFolder = tempPath("no_such_folder/paper.png");
+  EXPECT_FALSE(printer.writePng(missingFolder, error));
+  EXPECT_NE(error.find(missingFolder), std::string::npos) << error;
+  if (access("/dev/full", W_OK) == 0) {
+    error.clear();
+    EXPECT_FALSE(printer.writePng("/dev/full", error));
+    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace printer_test

@@ -1,0 +1,103 @@
+#include "printer_fixture.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace printer_test {
+namespace {
+
+class PngImage {
+ public:
+  PngImage() {
+    std::memset(&image_, 0, sizeof image_);
+    image_.version = PNG_IMAGE_VERSION;
+  }
+  ~PngImage() { png_image_free(&image_); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+  png_image* get() { return &image_; }
+
+ private:
+  png_image image_;
+};
+
+}  // namespace
+
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Bytes ascii(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+void feed(printer::VirtualPrinter& printer, const Bytes& bytes) {
+  printer.feed(bytes.data(), bytes.size());
+}
+
+Bytes curveLine(int dots, const std::vector<int>& positions) {
+  if (positions.empty()) return {0x1B, 0x4A, 0x01};
+  Bytes line{0x1B, 0x27};
+  const auto put = [&](int value) {
+    line.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    if (dots > 255) line.push_back(static_cast<std::uint8_t>(value >> 8));
+  };
+  put(static_cast<int>(positions.size()));
+  for (const int position : positions) put(position);
+  line.push_back(0x0D);
+  return line;
+}
+
+std::optional<GreyImage> decodePng(const std::string& path) {
+  PngImage png;
+  png_image* image = png.get();
+  if (!png_image_begin_read_from_file(image, path.c_str())) return std::nullopt;
+  image->format = PNG_FORMAT_GRAY;
+  GreyImage grey;
+  grey.width = static_cast<int>(image->width);
+  grey.height = static_cast<int>(image->height);
+  grey.pixels.resize(PNG_IMAGE_SIZE(*image));
+  if (!png_image_finish_read(image, nullptr, grey.pixels.data(), 0, nullptr)) return std::nullopt;
+  return grey;
+}
+
+std::string tempPath(const std::string& name) { return testing::TempDir() + name; }
+
+const std::string& blockFontPath() {
+  static const std::string path = [] {
+    const std::string file = tempPath("printer_block_font.hex");
+    std::ofstream out(file);
+    out << "0041:" << std::string(32, 'F') << "\n"
+        << "5FAE:" << std::string(64, 'F') << "\n"
+        << "00B7:" << std::string(32, 'F') << "\n"
+        << "0057:" << std::string(64, 'F') << "\n"
+        << "not a glyph line\n";
+    return file;
+  }();
+  return path;
+}
+
+testing::AssertionResult paperIs(const printer::Paper& paper, std::size_t rows,
+                                 const std::vector<Block>& blocks) {
+  if (paper.rows() != rows) {
+    return testing::AssertionFailure() << paper.rows() << " rows, expected " << rows;
+  }
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (int x = 0; x < paper.dots(); ++x) {
+      bool expected = false;
+      for (const Block& b : blocks) {
+        const auto top = static_cast<std::size_t>(b.row);
+        expected = expected || (row >= top && row < top + static_cast<std::size_t>(b.height) &&
+                                x >= b.x && x < b.x + b.width);
+      }
+      if (paper.dot(row, x) != expected) {
+        return testing::AssertionFailure()
+               << (expected ? "no dot" : "a dot") << " at row " << row << ", x " << x;
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+}  // namespace printer_test
