@@ -1,8 +1,11 @@
 #include "printer_fixture.h"
 
+#include <unistd.h>
+
 #include <png.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace printer_test {
@@ -62,7 +65,19 @@ std::optional<GreyImage> decodePng(const std::string& path) {
   return grey;
 }
 
-std::string tempPath(const std::string& name) { return testing::TempDir() + name; }
+// Each test process has a folder of its own (ctest runs many at once), removed at exit.
+std::string tempPath(const std::string& name) {
+  struct Folder {
+    std::string path = testing::TempDir() + "pq207-printer-" + std::to_string(getpid()) + "/";
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path + name;
+}
 
 const std::string& blockFontPath() {
   static const std::string path = [] {
