@@ -2,6 +2,7 @@
 
 #include "commands/set_command.h"
 #include "driver/constants.h"
+#include "screen/save_screen.h"
 #include "text/print_command.h"
 
 namespace pq207 {
@@ -30,7 +31,7 @@ std::int32_t runDeviceCommand(DeviceRecord& record, const CString& commandText) 
   const Route routes[] = {
       {c.keywordSet, runSetCommand},
       {c.keywordPrint, runPrintCommand},
-      {c.keywordSaveScreen, nullptr},
+      {c.keywordSaveScreen, runSaveScreen},
   };
   for (const Route& route : routes) {
     if (parts->name.CompareNoCase(route.keyword) != 0) continue;

@@ -2,6 +2,7 @@
 // as a user would, its exit status, output, trace and project file checked.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -114,12 +115,20 @@ TEST_F(CliTest, ScriptLinesRunAfterArguments) {
 
 TEST_F(CliTest, PropsSetPersistsAcrossRuns) {
   const auto project = write("p.json", R"({"driver": "pq207e", "linkState": 2})");
+  fs::permissions(project, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  struct stat before {};
+  ASSERT_EQ(stat(project.c_str(), &before), 0);
   const Outcome set = host("props " + quoted(project) +
                            " --set deviceType=2 --set 3=0x20 --set '打印机超时值(s)=5'");
   EXPECT_EQ(set.status, 0) << set.out;
   const auto saved = nlohmann::json::parse(read(project));
   EXPECT_EQ(saved["params"], "02000000640000000500000020000000");
   EXPECT_EQ(saved["linkState"], 2);  // the rest of the project is kept
+  // Written as a new file renamed over the old one, with the old file's permissions.
+  struct stat after {};
+  ASSERT_EQ(stat(project.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 0777, before.st_mode & 0777);
   const Outcome shown = host("props " + quoted(project));
   EXPECT_NE(shown.out.find("设备类型 = 2 - 热敏(行点数大于255)"), std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("曲线颜色深度(0-255) = 32"), std::string::npos) << shown.out;
