@@ -15,8 +15,8 @@ namespace {
 
 // Lines of varying length, some longer than a printed line, with Chinese and ASCII text.
 std::u16string sampleText(std::size_t units) {
-  static const std::u16string_view words[] = {u"Alarm ", u"泵故障 ", u"Pressure 3.2 bar ",
-                                              u"温度 ", u"OK "};
+  static const std::u16string_view words[] = {u"Alarm ", u"泵故障 ", u"Pressure 3.2 bar ", u"温度 ",
+                                              u"OK "};
   std::u16string text;
   text.reserve(units + 64);
   std::size_t line = 0;

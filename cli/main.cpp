@@ -106,12 +106,13 @@ int main(int argc, char** argv) {
 
   try {
     if (info->parsed()) {
-      const std::vector<std::string> names =
-          driverName.empty() ? std::vector<std::string>{"pq207", "pq207e"}
-                             : std::vector<std::string>{driverName};
+      const std::vector<std::string> names = driverName.empty()
+                                                 ? std::vector<std::string>{"pq207", "pq207e"}
+                                                 : std::vector<std::string>{driverName};
       for (const std::string& name : names) {
         Project project;
-        project.driver = name == "pq207" || name == "pq207e" ? name : std::filesystem::absolute(name).string();
+        project.driver =
+            name == "pq207" || name == "pq207e" ? name : std::filesystem::absolute(name).string();
         const std::string path = driverPath(project).string();
         if (driverUsesUtf16(project)) {
           showInfo<char16_t>(path);

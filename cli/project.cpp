@@ -90,10 +90,11 @@ std::vector<std::uint8_t> fromHex(const std::string& hex, const Checker& check) 
     unsigned value = 0;
     for (std::size_t k = 0; k < 2; ++k) {
       const char c = hex[i + k];
-      const int d = std::isxdigit(static_cast<unsigned char>(c))
-                        ? (std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                                                       : (std::tolower(c) - 'a' + 10))
-                        : -1;
+      const int d =
+          std::isxdigit(static_cast<unsigned char>(c))
+              ? (std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                                                             : (std::tolower(c) - 'a' + 10))
+              : -1;
       if (d < 0) check.fail("params", "not a hex digit at " + std::to_string(i + k));
       value = value * 16 + static_cast<unsigned>(d);
     }
@@ -124,15 +125,16 @@ VirtualPortSettings virtualPort(const json& v, const Checker& check) {
     } else if (m.is_array() && !m.empty()) {
       s.modemWords.clear();
       for (const json& w : m) {
-        s.modemWords.push_back(static_cast<std::uint32_t>(
-            check.integer(w, "port.virtual.modem", 0, 0xFFFFFFFFll)));
+        s.modemWords.push_back(
+            static_cast<std::uint32_t>(check.integer(w, "port.virtual.modem", 0, 0xFFFFFFFFll)));
       }
     } else {
       check.fail("port.virtual.modem", "must be \"ready\", \"never\" or a list of status words");
     }
   }
   if (v.contains("failWrites")) {
-    if (!v["failWrites"].is_boolean()) check.fail("port.virtual.failWrites", "must be true or false");
+    if (!v["failWrites"].is_boolean())
+      check.fail("port.virtual.failWrites", "must be true or false");
     s.failWrites = v["failWrites"].get<bool>();
   }
   return s;
@@ -145,7 +147,8 @@ ProjectData dataObject(const std::string& name, const json& v, const Checker& ch
   std::string type;
   if (v.is_object()) {
     check.onlyKeys(v, where, {"type", "value"});
-    if (!v.contains("type") || !v.contains("value")) check.fail(where, "needs \"type\" and \"value\"");
+    if (!v.contains("type") || !v.contains("value"))
+      check.fail(where, "needs \"type\" and \"value\"");
     type = check.text(v["type"], where + ".type");
     value = v["value"];
   } else if (v.is_string()) {
@@ -185,7 +188,8 @@ Project loadProject(const std::filesystem::path& file) {
   if (root.contains("driver")) p.driver = check.text(root["driver"], "driver");
   if (root.contains("params")) p.params = fromHex(check.text(root["params"], "params"), check);
   if (root.contains("linkState")) {
-    p.linkState = static_cast<std::int32_t>(check.integer(root["linkState"], "linkState", INT32_MIN, INT32_MAX));
+    p.linkState = static_cast<std::int32_t>(
+        check.integer(root["linkState"], "linkState", INT32_MIN, INT32_MAX));
   }
   if (root.contains("port")) {
     const json& port = root["port"];
@@ -213,7 +217,8 @@ Project loadProject(const std::filesystem::path& file) {
     if (screen.contains("image")) {
       ImageScreen image{besideProject(file, check.text(screen["image"], "screen.image"))};
       if (screen.contains("bitsPerPixel")) {
-        image.bitsPerPixel = static_cast<int>(check.integer(screen["bitsPerPixel"], "screen.bitsPerPixel", 1, 32));
+        image.bitsPerPixel =
+            static_cast<int>(check.integer(screen["bitsPerPixel"], "screen.bitsPerPixel", 1, 32));
         const int b = image.bitsPerPixel;
         if (b != 1 && b != 4 && b != 8 && b != 16 && b != 24 && b != 32) {
           check.fail("screen.bitsPerPixel", "must be 1, 4, 8, 16, 24 or 32");
@@ -221,7 +226,8 @@ Project loadProject(const std::filesystem::path& file) {
       }
       p.screen = image;
     } else {
-      if (screen.contains("bitsPerPixel")) check.fail("screen", "\"bitsPerPixel\" belongs to an image");
+      if (screen.contains("bitsPerPixel"))
+        check.fail("screen", "\"bitsPerPixel\" belongs to an image");
       p.screen = X11Screen{check.text(screen["x11"], "screen.x11")};
     }
   }
@@ -230,7 +236,8 @@ Project loadProject(const std::filesystem::path& file) {
     if (!data.is_object()) check.fail("data", "must be an object");
     for (const auto& [name, value] : data.items()) p.data.push_back(dataObject(name, value, check));
   }
-  if (p.driver != "pq207" && p.driver != "pq207e") p.driver = besideProject(file, p.driver).string();
+  if (p.driver != "pq207" && p.driver != "pq207e")
+    p.driver = besideProject(file, p.driver).string();
   return p;
 }
 

@@ -21,7 +21,7 @@ class UsageError : public std::runtime_error {
 };
 
 struct VirtualPortSettings {
-  std::optional<int> dots;                 // paper width: 240 or 384; default by printer kind
+  std::optional<int> dots;                      // paper width: 240 or 384; default by printer kind
   std::vector<std::uint32_t> modemWords{0x10};  // read in turn, the last repeating
   bool failWrites = false;
 };
@@ -46,7 +46,7 @@ struct ProjectData {
 };
 
 struct Project {
-  std::filesystem::path file;   // where it was read from
+  std::filesystem::path file;    // where it was read from
   std::string driver = "pq207";  // "pq207", "pq207e" or a library path (relative to the file)
   std::vector<std::uint8_t> params;
   std::int32_t linkState = 2;

@@ -28,7 +28,8 @@ platform::CStringT<Ch> typed(const std::string& utf8) {
 void attachScreen(const Project& project) {
   std::string error;
   if (const auto* image = std::get_if<ImageScreen>(&project.screen)) {
-    auto framebuffer = platform::Framebuffer::fromPng(image->image.string(), image->bitsPerPixel, error);
+    auto framebuffer =
+        platform::Framebuffer::fromPng(image->image.string(), image->bitsPerPixel, error);
     if (!framebuffer) throw UsageError("screen image: " + error);
     platform::useFramebuffer(std::move(*framebuffer));
   } else if (const auto* x11 = std::get_if<X11Screen>(&project.screen)) {
@@ -42,12 +43,21 @@ void attachScreen(const Project& project) {
 
 template <class Ch>
 Session<Ch>::Session(const Project& project, const RunOptions& options)
-    : project_(project), options_(options), driver_(driverPath(project).string()), device_(driver_) {
+    : project_(project),
+      options_(options),
+      driver_(driverPath(project).string()),
+      device_(driver_) {
   for (const ProjectData& d : project.data) {
     switch (d.object.type) {
-      case host::DataType::Integer: runtime_.setInteger(d.name, d.object.integer); break;
-      case host::DataType::Real: runtime_.setReal(d.name, d.object.real); break;
-      case host::DataType::Text: runtime_.setText(d.name, d.object.text); break;
+      case host::DataType::Integer:
+        runtime_.setInteger(d.name, d.object.integer);
+        break;
+      case host::DataType::Real:
+        runtime_.setReal(d.name, d.object.real);
+        break;
+      case host::DataType::Text:
+        runtime_.setText(d.name, d.object.text);
+        break;
     }
   }
   device_.restoreBytes(project.params);
@@ -88,7 +98,8 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
   attachScreen(project);
 
   startMs_ = platform::clockNowMs();
-  if (!options.tracePath.empty()) trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
+  if (!options.tracePath.empty())
+    trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
   platform::setEventObserver([this](const platform::PlatformEvent& event) {
     counters_.count(event);
     if (trace_) trace_->event(event);

@@ -12,8 +12,8 @@ namespace cli {
 void SendCounters::count(const platform::PlatformEvent& event) {
   if (event.kind != platform::EventKind::Write || !event.ok) return;
   bytes += event.size;
-  const bool column = event.size >= 2 && event.data[0] == 0x1B &&
-                      (event.data[1] == 0x27 || event.data[1] == 0x4A);
+  const bool column =
+      event.size >= 2 && event.data[0] == 0x1B && (event.data[1] == 0x27 || event.data[1] == 0x4A);
   ++(column ? columns : lines);
 }
 

@@ -6,8 +6,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 

@@ -19,9 +19,21 @@ struct ControlName {
 
 // Replaced in this order, each in the text the earlier rows left ("S0" is S and the digit zero).
 constexpr std::array<ControlName, 15> controlNames = {{
-    {"HT", 0x09}, {"LF", 0x0A},  {"CR", 0x0D},  {"VT", 0x0B},  {"NUL", 0x00},
-    {"SOH", 0x01}, {"STX", 0x02}, {"ETX", 0x03}, {"S0", 0x0E},  {"DC4", 0x14},
-    {"ESC", 0x1B}, {"GS", 0x1D},  {"FS", 0x1C},  {"FF", 0x0C},  {"SYN", 0x16},
+    {"HT", 0x09},
+    {"LF", 0x0A},
+    {"CR", 0x0D},
+    {"VT", 0x0B},
+    {"NUL", 0x00},
+    {"SOH", 0x01},
+    {"STX", 0x02},
+    {"ETX", 0x03},
+    {"S0", 0x0E},
+    {"DC4", 0x14},
+    {"ESC", 0x1B},
+    {"GS", 0x1D},
+    {"FS", 0x1C},
+    {"FF", 0x0C},
+    {"SYN", 0x16},
 }};
 
 void replaceControlNames(CString& control) {
@@ -35,7 +47,8 @@ void replaceControlNames(CString& control) {
 std::uint8_t byteValue(float number) {
   const double truncated = std::trunc(static_cast<double>(number));
   if (!(std::fabs(truncated) < 9.2e18)) return 0;
-  return static_cast<std::uint8_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(truncated)));
+  return static_cast<std::uint8_t>(
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(truncated)));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ const ConstantTexts loadedTexts{
     textFromUtf16(literal::driverName),        textFromUtf16(literal::driverCategory),
     textFromUtf16(literal::driverFileU),       textFromUtf16(literal::driverFileE),
     textFromUtf16(literal::channelName),       buildTexts(literal::paramNames),
-    buildTexts(literal::printerKindTexts), textFromUtf16(literal::hexPrefix),
+    buildTexts(literal::printerKindTexts),     textFromUtf16(literal::hexPrefix),
     textFromUtf16(literal::keywordSet),        textFromUtf16(literal::keywordPrint),
     textFromUtf16(literal::keywordSaveScreen),
 };

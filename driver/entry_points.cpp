@@ -41,9 +41,8 @@ bool usable(const DeviceRecord* record) { return record && record->paramBytes; }
 
 }  // namespace
 
-PQ207_EXPORT std::int32_t SvrGetDevInfo(CString* category, std::int32_t* flag1,
-                                        std::int32_t* flag2, std::int32_t platformIndex,
-                                        CString* fileName) {
+PQ207_EXPORT std::int32_t SvrGetDevInfo(CString* category, std::int32_t* flag1, std::int32_t* flag2,
+                                        std::int32_t platformIndex, CString* fileName) {
   if constexpr (!answersDevInfo()) {
     (void)category, (void)flag1, (void)flag2, (void)platformIndex, (void)fileName;
     return failed;
@@ -151,8 +150,8 @@ PQ207_EXPORT std::int32_t SvrCollectDevData(DeviceRecord*, void*, CDoubleArray* 
   return 0;
 }
 
-PQ207_EXPORT std::int32_t SvrDevIOCtrl(DeviceRecord* record, CString* command,
-                                       CDoubleArray* values, void*) {
+PQ207_EXPORT std::int32_t SvrDevIOCtrl(DeviceRecord* record, CString* command, CDoubleArray* values,
+                                       void*) {
   if (!values || values->GetSize() == 0) return 0;
   (*values)[0] = 1.0;
   // A record without its parameter array runs nothing: the commands read it.

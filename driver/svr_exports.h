@@ -36,16 +36,17 @@ struct SvrSignatures {
   using GetChannel = std::int32_t (*)(DeviceRecord* device, StrArray* names, IntArray* kinds);
   using InitDevRun = std::int32_t (*)(void*);
   using CollectDevData = std::int32_t (*)(DeviceRecord* device, void*, DoubleArray* values, void*);
-  using DevIOCtrl = std::int32_t (*)(DeviceRecord* device, Str* command, DoubleArray* values, void*);
+  using DevIOCtrl = std::int32_t (*)(DeviceRecord* device, Str* command, DoubleArray* values,
+                                     void*);
   using ExitDevRun = std::int32_t (*)(DeviceRecord* device);
 };
 
 // The exported names, in the order of SvrEntryPoints' members.
 inline constexpr std::array<std::string_view, 16> svrExportNames = {
-    "SvrGetDevInfo",        "SvrDoHelp",          "SvrSetSetIDispatch", "SvrSetRunIDispatch",
-    "SvrInitDevSet",        "SvrGetProperty",     "SvrEnumPropertyValue", "SvrSetProperty",
-    "SvrEditProperties",    "SvrEditProperty",    "SvrEditCustomProperty", "SvrGetChannel",
-    "SvrInitDevRun",        "SvrCollectDevData",  "SvrDevIOCtrl",       "SvrExitDevRun",
+    "SvrGetDevInfo",     "SvrDoHelp",         "SvrSetSetIDispatch",    "SvrSetRunIDispatch",
+    "SvrInitDevSet",     "SvrGetProperty",    "SvrEnumPropertyValue",  "SvrSetProperty",
+    "SvrEditProperties", "SvrEditProperty",   "SvrEditCustomProperty", "SvrGetChannel",
+    "SvrInitDevRun",     "SvrCollectDevData", "SvrDevIOCtrl",          "SvrExitDevRun",
 };
 
 template <class Ch>

@@ -25,7 +25,8 @@ constexpr Rgb black{0, 0, 0}, white{255, 255, 255}, titleBlue{20, 40, 110}, grid
 
 class Canvas {
  public:
-  Canvas(int width, int height) : w_(width), h_(height), pixels_(std::size_t(width) * height, panelGrey) {}
+  Canvas(int width, int height)
+      : w_(width), h_(height), pixels_(std::size_t(width) * height, panelGrey) {}
 
   void fill(int x0, int y0, int x1, int y1, Rgb c) {
     for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
@@ -43,7 +44,8 @@ class Canvas {
     for (int i = 0; i <= steps; ++i) {
       const double t = static_cast<double>(i) / steps;
       const int x = static_cast<int>(x0 + (x1 - x0) * t), y = static_cast<int>(y0 + (y1 - y0) * t);
-      fill(x - thickness / 2, y - thickness / 2, x + (thickness + 1) / 2, y + (thickness + 1) / 2, c);
+      fill(x - thickness / 2, y - thickness / 2, x + (thickness + 1) / 2, y + (thickness + 1) / 2,
+           c);
     }
   }
   // Text in the printer's font, each dot `scale` pixels.
@@ -53,7 +55,8 @@ class Canvas {
       if (!g) continue;
       for (int gy = 0; gy < printer::glyphHeight; ++gy)
         for (int gx = 0; gx < g->width; ++gx)
-          if (g->dot(gx, gy)) fill(x + gx * scale, y + gy * scale, x + (gx + 1) * scale, y + (gy + 1) * scale, c);
+          if (g->dot(gx, gy))
+            fill(x + gx * scale, y + gy * scale, x + (gx + 1) * scale, y + (gy + 1) * scale, c);
       x += g->width * scale;
     }
   }
@@ -139,7 +142,8 @@ int main(int argc, char** argv) {
     if (r == 0) panel.fill(420, y, 620, y + 40, grid);
     panel.fill(420, y + 39, 620, y + 40, black);
     panel.text(428, y + 12, rows[r][0], black, 1, *font);
-    panel.text(510, y + 12, rows[r][1], r == 4 ? red : (r == 3 ? black : (r == 0 ? black : green)), 1, *font);
+    panel.text(510, y + 12, rows[r][1], r == 4 ? red : (r == 3 ? black : (r == 0 ? black : green)),
+               1, *font);
     panel.text(570, y + 12, rows[r][2], black, 1, *font);
   }
   panel.frame(420, 60, 620, 300, black);

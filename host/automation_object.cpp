@@ -133,8 +133,7 @@ HRESULT AutomationObject::getValue(const DataObject& object, VARIANT& value) con
 }
 
 HRESULT AutomationObject::Invoke(DISPID id, REFIID riid, LCID lcid, std::uint16_t flags,
-                                 DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                                 std::uint32_t*) {
+                                 DISPPARAMS* params, VARIANT* result, EXCEPINFO*, std::uint32_t*) {
   Invocation call{id, riid, lcid, flags, {}, 0, 0, result != nullptr};
   // Arguments come in reverse order: the name is the last one.
   if (params && params->cArgs > 0 && params->rgvarg) {

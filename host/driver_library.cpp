@@ -63,7 +63,8 @@ template class DriverLibrary<char16_t>;
 
 std::string hostLibraryFolder() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&hostLibraryFolder), &info) == 0 || !info.dli_fname) return ".";
+  if (dladdr(reinterpret_cast<void*>(&hostLibraryFolder), &info) == 0 || !info.dli_fname)
+    return ".";
   std::string path = info.dli_fname;
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);

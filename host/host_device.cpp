@@ -16,9 +16,8 @@ template <class Ch>
 std::vector<std::uint8_t> HostDevice<Ch>::savedBytes() const {
   const std::uint8_t* data = stream_.bytes.GetData();
   const std::int32_t size = stream_.bytes.GetSize();
-  const std::int32_t kept = stream_.storing && stream_.cursor >= 0 && stream_.cursor < size
-                                ? stream_.cursor
-                                : size;
+  const std::int32_t kept =
+      stream_.storing && stream_.cursor >= 0 && stream_.cursor < size ? stream_.cursor : size;
   return {data, data + kept};
 }
 

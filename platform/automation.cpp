@@ -93,20 +93,44 @@ namespace {
 // The variant's value as a double, when it is a number or a text that is wholly one.
 bool numberOf(const VARIANT& v, double& out) {
   switch (v.vt) {
-    case VT_EMPTY: out = 0; return true;
-    case VT_I1: out = v.cVal; return true;
-    case VT_UI1: out = v.bVal; return true;
-    case VT_I2: out = v.iVal; return true;
-    case VT_UI2: out = v.uiVal; return true;
-    case VT_BOOL: out = v.boolVal ? -1 : 0; return true;
+    case VT_EMPTY:
+      out = 0;
+      return true;
+    case VT_I1:
+      out = v.cVal;
+      return true;
+    case VT_UI1:
+      out = v.bVal;
+      return true;
+    case VT_I2:
+      out = v.iVal;
+      return true;
+    case VT_UI2:
+      out = v.uiVal;
+      return true;
+    case VT_BOOL:
+      out = v.boolVal ? -1 : 0;
+      return true;
     case VT_I4:
-    case VT_INT: out = v.lVal; return true;
+    case VT_INT:
+      out = v.lVal;
+      return true;
     case VT_UI4:
-    case VT_UINT: out = v.ulVal; return true;
-    case VT_I8: out = static_cast<double>(v.llVal); return true;
-    case VT_UI8: out = static_cast<double>(v.ullVal); return true;
-    case VT_R4: out = v.fltVal; return true;
-    case VT_R8: out = v.dblVal; return true;
+    case VT_UINT:
+      out = v.ulVal;
+      return true;
+    case VT_I8:
+      out = static_cast<double>(v.llVal);
+      return true;
+    case VT_UI8:
+      out = static_cast<double>(v.ullVal);
+      return true;
+    case VT_R4:
+      out = v.fltVal;
+      return true;
+    case VT_R8:
+      out = v.dblVal;
+      return true;
     case VT_BSTR: {
       // Decimal notation only: strtod alone would also take hexadecimal, "inf" and "nan".
       constexpr std::string_view decimalChars = "0123456789+-.eE \t";

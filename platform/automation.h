@@ -141,9 +141,8 @@ class IDispatch : public IUnknown {
   virtual HRESULT GetTypeInfo(std::uint32_t index, LCID lcid, void** typeInfo) = 0;
   virtual HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, std::uint32_t count, LCID lcid,
                                 DISPID* ids) = 0;
-  virtual HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, std::uint16_t flags,
-                         DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                         std::uint32_t* argError) = 0;
+  virtual HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, std::uint16_t flags, DISPPARAMS* params,
+                         VARIANT* result, EXCEPINFO* exception, std::uint32_t* argError) = 0;
 
  protected:
   ~IDispatch() = default;

@@ -24,7 +24,7 @@ class CStringT {
   CStringT() = default;
   CStringT(const Ch* s) : s_(s ? s : empty()) {}  // NOLINT: implicit like the original
   CStringT(const Ch* s, int length) : s_(s, static_cast<std::size_t>(length < 0 ? 0 : length)) {}
-  CStringT(View v) : s_(v) {}  // NOLINT
+  CStringT(View v) : s_(v) {}            // NOLINT
   CStringT(Std s) : s_(std::move(s)) {}  // NOLINT
 
   int GetLength() const { return static_cast<int>(s_.size()); }
@@ -173,7 +173,8 @@ class CStringArrayT {
   // Sets element i, growing the array first when i is at or past its end.
   void SetAtGrow(int i, CStringT<Ch> s) {
     if (i < 0) return;
-    if (static_cast<std::size_t>(i) >= items_.size()) items_.resize(static_cast<std::size_t>(i) + 1);
+    if (static_cast<std::size_t>(i) >= items_.size())
+      items_.resize(static_cast<std::size_t>(i) + 1);
     SetAt(i, std::move(s));
   }
   int Add(CStringT<Ch> s) {

@@ -12,11 +12,11 @@ enum class EventKind { Sleep, ModemQuery, Write };
 
 struct PlatformEvent {
   EventKind kind;
-  std::uint64_t timeMs;          // the clock's time when the operation began
-  std::uint32_t sleepMs = 0;     // Sleep: the pause asked for
-  std::intptr_t port = 0;        // ModemQuery, Write: the port handle
-  std::uint32_t status = 0;      // ModemQuery: the word read (unchanged input when it failed)
-  bool ok = true;                // ModemQuery, Write: whether the operation succeeded
+  std::uint64_t timeMs;                // the clock's time when the operation began
+  std::uint32_t sleepMs = 0;           // Sleep: the pause asked for
+  std::intptr_t port = 0;              // ModemQuery, Write: the port handle
+  std::uint32_t status = 0;            // ModemQuery: the word read (unchanged input when it failed)
+  bool ok = true;                      // ModemQuery, Write: whether the operation succeeded
   const std::uint8_t* data = nullptr;  // Write: the bytes, valid during the call only
   std::size_t size = 0;
 };

@@ -16,9 +16,12 @@ namespace platform {
 template <class Ch>
 constexpr int digitValue(Ch c, int base) {
   int v = -1;
-  if (c >= Ch('0') && c <= Ch('9')) v = c - Ch('0');
-  else if (c >= Ch('a') && c <= Ch('f')) v = c - Ch('a') + 10;
-  else if (c >= Ch('A') && c <= Ch('F')) v = c - Ch('A') + 10;
+  if (c >= Ch('0') && c <= Ch('9'))
+    v = c - Ch('0');
+  else if (c >= Ch('a') && c <= Ch('f'))
+    v = c - Ch('a') + 10;
+  else if (c >= Ch('A') && c <= Ch('F'))
+    v = c - Ch('A') + 10;
   return v < base ? v : -1;
 }
 
@@ -28,7 +31,8 @@ constexpr std::optional<std::int32_t> scanInt32(std::basic_string_view<Ch> text,
   std::size_t i = 0;
   while (i < text.size() && isSpaceChar(text[i])) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == Ch('-') || text[i] == Ch('+'))) negative = text[i++] == Ch('-');
+  if (i < text.size() && (text[i] == Ch('-') || text[i] == Ch('+')))
+    negative = text[i++] == Ch('-');
   // A "0x" counts as a prefix only when a digit follows; otherwise the 0 alone is the number.
   if (base == 16 && i + 2 < text.size() && text[i] == Ch('0') &&
       (text[i + 1] == Ch('x') || text[i + 1] == Ch('X')) && digitValue(text[i + 2], 16) >= 0) {

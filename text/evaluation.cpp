@@ -25,8 +25,8 @@ float literalNumber(TextView argument) {
   }
   if (run.find_first_of("0123456789") == std::string::npos) return 0.0f;  // "" or "."
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(run.data(), run.data() + run.size(), value,
-                                            std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) {
     // Too large for a 32-bit real becomes infinity, too small becomes 0, as the runtime rounds.
     const auto firstNonZero = run.find_first_of("123456789");

@@ -31,7 +31,8 @@ void replaceEscapes(CString& text, bool unbuffered) {
   if (unbuffered) {
     // Tabs and carriage returns become line feeds too, so CR LF gives two line feeds.
     const TChar lf = TChar('\n');
-    for (const TChar c : {TChar('\t'), TChar('\r')}) text.Replace(TextView(&c, 1), TextView(&lf, 1));
+    for (const TChar c : {TChar('\t'), TChar('\r')})
+      text.Replace(TextView(&c, 1), TextView(&lf, 1));
   }
 }
 

@@ -17,9 +17,9 @@ bool baudConstant(std::uint32_t baud, speed_t& out) {
     std::uint32_t baud;
     speed_t code;
   };
-  static constexpr Rate rates[] = {{1200, B1200},     {2400, B2400},     {4800, B4800},
-                                   {9600, B9600},     {19200, B19200},   {38400, B38400},
-                                   {57600, B57600},   {115200, B115200}, {230400, B230400}};
+  static constexpr Rate rates[] = {{1200, B1200},   {2400, B2400},     {4800, B4800},
+                                   {9600, B9600},   {19200, B19200},   {38400, B38400},
+                                   {57600, B57600}, {115200, B115200}, {230400, B230400}};
   for (const Rate& r : rates) {
     if (r.baud == baud) {
       out = r.code;

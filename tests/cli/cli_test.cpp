@@ -25,8 +25,10 @@ struct Outcome {
 
 class CliTest : public ::testing::Test {
  protected:
-  CliTest() : dir(fs::temp_directory_path() / ("pq207-cli-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  CliTest()
+      : dir(fs::temp_directory_path() /
+            ("pq207-cli-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -49,7 +51,8 @@ class CliTest : public ::testing::Test {
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
-    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) out.append(buf.data(), n);
+    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;)
+      out.append(buf.data(), n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
   }
@@ -98,7 +101,8 @@ TEST_F(CliTest, ExitStatusTellsWhetherEveryCommandSucceeded) {
 
 TEST_F(CliTest, ScriptLinesRunAfterArguments) {
   const auto project = write("p.json", R"({"data": {"Name": "泵"}})");
-  const auto script = write("s.txt", "# a receipt\n\nPRINT(Name)\n  # indented comment\nPRINT(b)\n");
+  const auto script =
+      write("s.txt", "# a receipt\n\nPRINT(Name)\n  # indented comment\nPRINT(b)\n");
   const auto trace = dir / "t.jsonl";
   const Outcome o = host("run " + quoted(project) + " 'PRINT(a)' --script " + quoted(script) +
                          " --trace " + quoted(trace));
@@ -165,7 +169,8 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
 TEST_F(CliTest, InfoShowsBothBuilds) {
   const Outcome o = host("info");
   EXPECT_EQ(o.status, 0) << o.out;
-  EXPECT_NE(o.out.find("SvrGetDevInfo(platform 1) -> 1  category \"微型打印机\"  flags 1 1  file \"PQ207E.drv\""),
+  EXPECT_NE(o.out.find("SvrGetDevInfo(platform 1) -> 1  category \"微型打印机\"  flags 1 1  file "
+                       "\"PQ207E.drv\""),
             std::string::npos)
       << o.out;
   EXPECT_NE(o.out.find("SvrDoHelp -> \"PQ207\" topic 2102072502"), std::string::npos);

@@ -50,7 +50,9 @@ void expectTrailByteParenthesisIgnored() {
   }
 }
 
-TEST(SplitCommand, ParenthesisAsTrailByteDoesNotSplit) { expectTrailByteParenthesisIgnored<TChar>(); }
+TEST(SplitCommand, ParenthesisAsTrailByteDoesNotSplit) {
+  expectTrailByteParenthesisIgnored<TChar>();
+}
 
 }  // namespace
 }  // namespace pq207

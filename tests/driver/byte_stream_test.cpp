@@ -22,10 +22,9 @@ TEST(ByteStream, ReserveGrowsStoringStreamsBy16534OrToTheNeed) {
     int grownSize;
   };
   const Case cases[] = {
-      {0, 0, 4, 16534},       // empty: one growth step
-      {16, 16, 4, 16 + 16534},
-      {16, 12, 4, 16},        // fits: unchanged
-      {0, 0, 20000, 20000},   // more than a step: exactly what is needed
+      {0, 0, 4, 16534},                          // empty: one growth step
+      {16, 16, 4, 16 + 16534}, {16, 12, 4, 16},  // fits: unchanged
+      {0, 0, 20000, 20000},                      // more than a step: exactly what is needed
       {10, 8, 0, 10},
   };
   for (const Case& c : cases) {

@@ -36,8 +36,8 @@ class CommandTest : public DriverTest<Ch> {
     device->setProperties(grid.names, grid.values);
   }
   void setKind(int kind) {
-    static constexpr std::u16string_view kinds[] = {
-        u"0 - 针式(有缓冲)", u"1 - 针式(无缓冲)", u"2 - 热敏(行点数大于255)"};
+    static constexpr std::u16string_view kinds[] = {u"0 - 针式(有缓冲)", u"1 - 针式(无缓冲)",
+                                                    u"2 - 热敏(行点数大于255)"};
     setParam(0, kinds[kind]);
   }
   double run(std::u16string_view command) {

@@ -32,13 +32,15 @@ TYPED_TEST(EntryPointTest, DevInfoAnswersIdentityOrNothingOnWindowsCe) {
     std::int32_t platformIndex;
     std::u16string_view expectedFile;
   };
-  const Case cases[] = {{0, u"PQ207U.drv"}, {1, u"PQ207E.drv"}, {2, u"untouched"}, {-1, u"untouched"}};
+  const Case cases[] = {
+      {0, u"PQ207U.drv"}, {1, u"PQ207E.drv"}, {2, u"untouched"}, {-1, u"untouched"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.platformIndex);
     auto category = this->text(u"untouched");
     auto file = this->text(u"untouched");
     std::int32_t flag1 = 7, flag2 = 7;
-    const std::int32_t result = this->svr().getDevInfo(&category, &flag1, &flag2, c.platformIndex, &file);
+    const std::int32_t result =
+        this->svr().getDevInfo(&category, &flag1, &flag2, c.platformIndex, &file);
     if (Flavour<TypeParam>::windowsCe) {
       EXPECT_EQ(result, 0);
       EXPECT_EQ(category, this->text(u"untouched"));

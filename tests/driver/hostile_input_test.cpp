@@ -26,9 +26,19 @@ std::vector<platform::CStringT<Ch>> hostileArguments() {
   using Str = platform::CStringT<Ch>;
   auto t = [](std::u16string_view s) { return host::toDriverText<Ch>(s); };
   const std::u16string longText(1 << 18, u'x');
-  return {Str(), t(u",,,,"), t(u" \t \r\n "), t(longText), t(longText + u"," + longText),
-          t(u"(((("), t(u"a(b(c"), highUnits<Ch>(), t(u"\\"), t(u"\\\\n\\"), t(u"ESC,,,999999999999"),
-          t(std::u16string(5000, u',')), t(u"-1e999,1" + std::u16string(400, u'9'))};
+  return {Str(),
+          t(u",,,,"),
+          t(u" \t \r\n "),
+          t(longText),
+          t(longText + u"," + longText),
+          t(u"(((("),
+          t(u"a(b(c"),
+          highUnits<Ch>(),
+          t(u"\\"),
+          t(u"\\\\n\\"),
+          t(u"ESC,,,999999999999"),
+          t(std::u16string(5000, u',')),
+          t(u"-1e999,1" + std::u16string(400, u'9'))};
 }
 
 TYPED_TEST(HostileInputTest, EveryCommandGetsADefinedResult) {

@@ -10,10 +10,10 @@ using Bytes = std::vector<std::uint8_t>;
 const Bytes defaultBytes = {0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00,
                             0x1E, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00};
 
-const std::array<std::u16string_view, 4> paramNames = {
-    u"设备类型", u"通讯等待时间(ms)", u"打印机超时值(s)", u"曲线颜色深度(0-255)"};
-const std::array<std::u16string_view, 3> kindTexts = {
-    u"0 - 针式(有缓冲)", u"1 - 针式(无缓冲)", u"2 - 热敏(行点数大于255)"};
+const std::array<std::u16string_view, 4> paramNames = {u"设备类型", u"通讯等待时间(ms)",
+                                                       u"打印机超时值(s)", u"曲线颜色深度(0-255)"};
+const std::array<std::u16string_view, 3> kindTexts = {u"0 - 针式(有缓冲)", u"1 - 针式(无缓冲)",
+                                                      u"2 - 热敏(行点数大于255)"};
 
 Bytes streamBytes(const ByteStream& s) {
   return Bytes(s.bytes.GetData(), s.bytes.GetData() + s.bytes.GetSize());
@@ -89,7 +89,8 @@ TYPED_TEST(ParameterTest, ShortStreamLoadsWholeValuesOnlyAndIsNotRewritten) {
     this->svr().initDevSet(&device->record());
     const std::array<std::int32_t, 4> full = {1, 100, 30, 10};
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(this->value(*device, i), (i + 1) * 4 <= size ? full[static_cast<std::size_t>(i)] : 0)
+      EXPECT_EQ(this->value(*device, i),
+                (i + 1) * 4 <= size ? full[static_cast<std::size_t>(i)] : 0)
           << "parameter " << i;
     }
     EXPECT_EQ(streamBytes(device->stream()), stored);
@@ -102,13 +103,26 @@ TYPED_TEST(ParameterTest, FreeValueRules) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {u"0x1f", 31},         {u" 42 ", 42},       {u"-5", -5},          {u"12abc", 12},
-      {u"abc", 0},           {u"   ", 0},         {u"-0X10", 16},       {u"ABC0X10", 16},
-      {u"\t7\r\n", 7},       {u"+8", 8},          {u"0X", 0},           {u"0x0x1A", 26},
-      {u"x0xff", 255},       {u"2147483647", 2147483647},
+      {u"0x1f", 31},
+      {u" 42 ", 42},
+      {u"-5", -5},
+      {u"12abc", 12},
+      {u"abc", 0},
+      {u"   ", 0},
+      {u"-0X10", 16},
+      {u"ABC0X10", 16},
+      {u"\t7\r\n", 7},
+      {u"+8", 8},
+      {u"0X", 0},
+      {u"0x0x1A", 26},
+      {u"x0xff", 255},
+      {u"2147483647", 2147483647},
       // Digits beyond the 32-bit range wrap to the low 32 bits.
-      {u"4294967297", 1},    {u"0x100000010", 16}, {u"-2147483649", 2147483647},
-      {u"１２", 0},           {u"7 8", 7},
+      {u"4294967297", 1},
+      {u"0x100000010", 16},
+      {u"-2147483649", 2147483647},
+      {u"１２", 0},
+      {u"7 8", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
@@ -133,12 +147,8 @@ TYPED_TEST(ParameterTest, EnumeratedValueMustMatchAKindTextExactly) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {kindTexts[2], 2},
-      {kindTexts[1], 1},
-      {u"2", 0},
-      {u"2 - 热敏(行点数大于255) ", 0},
-      {u" 1 - 针式(无缓冲)", 0},
-      {u"", 0},
+      {kindTexts[2], 2},         {kindTexts[1], 1}, {u"2", 0}, {u"2 - 热敏(行点数大于255) ", 0},
+      {u" 1 - 针式(无缓冲)", 0}, {u"", 0},
   };
   for (const Case& c : cases) {
     auto device = this->newDevice();

@@ -67,8 +67,8 @@ TYPED_TEST(SetCommandTest, NamesNeverMatchAcrossATrailByte) {
 TYPED_TEST(SetCommandTest, WithoutControlTextNothingIsSent) {
   this->runtime.setText(u"Empty", u"");
   this->runtime.setInteger(u"Number", 27);
-  for (auto command : {u"SET(27)", u"SET(Empty,1)", u"SET(Number)", u"SET()", u"SET(,1)",
-                       u"SET( Ctl)x"}) {
+  for (auto command :
+       {u"SET(27)", u"SET(Empty,1)", u"SET(Number)", u"SET()", u"SET(,1)", u"SET( Ctl)x"}) {
     SCOPED_TRACE(std::string(command, command + std::char_traits<char16_t>::length(command)));
     EXPECT_EQ(this->run(command), 1.0);
     EXPECT_TRUE(this->writes().empty());

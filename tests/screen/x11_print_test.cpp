@@ -20,8 +20,8 @@ class X11PrintTest : public CommandTest<Ch> {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
   }
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("pq207-x11-" + std::to_string(getpid()) + ".bmp");
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("pq207-x11-" + std::to_string(getpid()) + ".bmp");
 };
 TYPED_TEST_SUITE(X11PrintTest, Flavours, FlavourNames);
 
@@ -31,7 +31,7 @@ TYPED_TEST(X11PrintTest, WindowOfKnownColoursGivesExpectedDots) {
   this->setParam(3, u"50");
   // Four rows on 240 dots: rows 0-3 (from the bottom) stand at positions 0, 59, 119, 179.
   const Bytes none{0x1B, 0x4A, 0x01};
-  const Bytes bottom{0x1B, 0x27, 0x01, 59, 0x0D};          // 0 is never sent
+  const Bytes bottom{0x1B, 0x27, 0x01, 59, 0x0D};  // 0 is never sent
   const Bytes top{0x1B, 0x27, 0x02, 119, 179, 0x0D};
   const Lines expected{none, none, bottom, bottom, top, top, bottom, bottom};
 
@@ -45,8 +45,8 @@ TYPED_TEST(X11PrintTest, WindowOfKnownColoursGivesExpectedDots) {
     std::string error;
     ASSERT_TRUE(platform::useX11Screen(display, error)) << error;
 
-    const std::u16string command = u"SAVESCREEN(" + host::fromDriverText<char>(this->file.string()) +
-                                   u",0,0," + u"8,4)";
+    const std::u16string command =
+        u"SAVESCREEN(" + host::fromDriverText<char>(this->file.string()) + u",0,0," + u"8,4)";
     EXPECT_EQ(this->run(command), 0.0);
     EXPECT_EQ(this->writes(), expected);
     EXPECT_TRUE(std::filesystem::exists(this->file));

@@ -15,13 +15,27 @@ TEST_F(EvaluationTest, NumberOfLiteralsAndObjects) {
     std::int32_t result;
   };
   const Case cases[] = {
-      {u"12.5", 12.5f, 1},   {u"-3", 0, 1},       {u"+5", 0, 1},
-      {u"abc", 0, 1},        {u" 7", 0, 1},       {u"7 ", 7, 1},
-      {u"1e3", 1, 1},        {u"12abc", 12, 1},   {u"1.2.3", 1.2f, 1},
-      {u".5", 0.5f, 1},      {u".", 0, 1},        {u"..5", 0, 1},
-      {u"5.", 5, 1},         {u"", 0, 1},         {u"16777217", 16777216.0f, 1},
-      {u"Count", 42, 1},     {u"Big", 16777216.0f, 1}, {u"Minus", -1, 1},
-      {u"Temp", 12.5f, 1},   {u"Alarm", 0, 0},    {u" Count", 0, 1},
+      {u"12.5", 12.5f, 1},
+      {u"-3", 0, 1},
+      {u"+5", 0, 1},
+      {u"abc", 0, 1},
+      {u" 7", 0, 1},
+      {u"7 ", 7, 1},
+      {u"1e3", 1, 1},
+      {u"12abc", 12, 1},
+      {u"1.2.3", 1.2f, 1},
+      {u".5", 0.5f, 1},
+      {u".", 0, 1},
+      {u"..5", 0, 1},
+      {u"5.", 5, 1},
+      {u"", 0, 1},
+      {u"16777217", 16777216.0f, 1},
+      {u"Count", 42, 1},
+      {u"Big", 16777216.0f, 1},
+      {u"Minus", -1, 1},
+      {u"Temp", 12.5f, 1},
+      {u"Alarm", 0, 0},
+      {u" Count", 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.argument.begin(), c.argument.end()));
@@ -46,9 +60,13 @@ TEST_F(EvaluationTest, TextOfLiteralsAndObjects) {
     std::int32_t result;
   };
   const Case cases[] = {
-      {u"Alarm", u"泵故障\\n", 1}, {u"Empty", u"", 1},     {u"Count", u"", 0},
-      {u"Temp", u"", 0},           {u" Alarm ", u" Alarm ", 1},  // blanks are part of the name
-      {u"literal, text", u"literal, text", 1}, {u"", u"", 1},
+      {u"Alarm", u"泵故障\\n", 1},
+      {u"Empty", u"", 1},
+      {u"Count", u"", 0},
+      {u"Temp", u"", 0},
+      {u" Alarm ", u" Alarm ", 1},  // blanks are part of the name
+      {u"literal, text", u"literal, text", 1},
+      {u"", u"", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.argument.begin(), c.argument.end()));

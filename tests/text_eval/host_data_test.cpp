@@ -1,6 +1,6 @@
+#include "text/host_data.h"
 #include "runtime_fixture.h"
 #include "text/evaluation.h"
-#include "text/host_data.h"
 
 namespace pq207 {
 namespace {
@@ -80,10 +80,10 @@ TEST_F(HostDataTest, AnswerInAnotherTypeIsConvertedWhenItCanBe) {
   };
   runtime.setText(u"NumberText", u"2.5");
   const Case cases[] = {
-      {platform::VT_R8, u"Temp", 12.5f},        // a double for a float
-      {platform::VT_BSTR, u"Temp", 12.5f},      // a text that converts
-      {platform::VT_I4, u"Temp", 12.0f},        // the host rounds to an integer
-      {platform::VT_EMPTY, u"Temp", 0.0f},      // nothing: the starting value stays
+      {platform::VT_R8, u"Temp", 12.5f},    // a double for a float
+      {platform::VT_BSTR, u"Temp", 12.5f},  // a text that converts
+      {platform::VT_I4, u"Temp", 12.0f},    // the host rounds to an integer
+      {platform::VT_EMPTY, u"Temp", 0.0f},  // nothing: the starting value stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
