@@ -130,8 +130,8 @@ struct OwnedVariant {
 
 struct Value {
   VARTYPE vt;
-  double number = 0;         // VT_I4, VT_R4, VT_R8
-  std::u16string text = {};  // VT_BSTR
+  double number = 0;              // VT_I4, VT_R4, VT_R8
+  std::u16string_view text = {};  // VT_BSTR
 };
 
 void fill(VARIANT& v, const Value& value) {
