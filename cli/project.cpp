@@ -201,7 +201,7 @@ Project loadProject(const std::filesystem::path& file) {
       if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a tty port");
       p.port = virtualPort(port["virtual"], check);
     } else {
-      TtyPortSettings tty{check.text(port["tty"], "port.tty")};
+      TtyPortSettings tty{besideProject(file, check.text(port["tty"], "port.tty")).string()};
       if (port.contains("baud")) {
         tty.baud = static_cast<std::uint32_t>(check.integer(port["baud"], "port.baud", 1, 4000000));
       }

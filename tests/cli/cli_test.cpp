@@ -1,7 +1,9 @@
 // The command-line host run for real: a project in a temporary folder, the executable started
 // as a user would, its exit status, output, trace and project file checked.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -164,6 +167,35 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
     EXPECT_EQ(read(project), c.content);
   }
   EXPECT_EQ(host("run " + quoted(dir / "missing.json")).status, 2);
+}
+
+TEST_F(CliTest, TtyPortGetsTheBytesOnTheRealClock) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string slave = ptsname(master);
+  std::string received;
+  std::thread reader([&] {
+    char buf[256];
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 3000) <= 0) break;
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      received.append(buf, static_cast<std::size_t>(n));
+      if (received.size() >= 3) break;
+    }
+  });
+  const auto project =
+      write("tty.json", R"({"port": {"tty": ")" + slave + R"(", "baud": 115200}})");
+  const Outcome o = host("run " + quoted(project) + " 'PRINT(Hi\\n)'");
+  reader.join();
+  ::close(master);
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_EQ(received, "Hi\n");
+  // A tty gives no paper.
+  EXPECT_EQ(host("run " + quoted(project) + " 'PRINT(x)' --paper p.png").status, 2);
 }
 
 TEST_F(CliTest, InfoShowsBothBuilds) {
