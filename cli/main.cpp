@@ -7,19 +7,14 @@
 #include <iomanip>
 #include <iostream>
 
+#include "cli/driver_text.h"
 #include "cli/session.h"
-#include "host/host_text.h"
 
 namespace {
 
 using namespace cli;
 
 constexpr int exitUsage = 2;
-
-template <class Ch>
-std::string shown(const platform::CStringT<Ch>& text) {
-  return utf16ToUtf8(host::fromDriverText<Ch>(text.view()));
-}
 
 template <class Ch>
 void showInfo(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/driver_text.h"
 #include "host/host_text.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
@@ -14,16 +15,6 @@ constexpr std::u16string_view thermalWideText = u"2 - 热敏(行点数大于255)
 // The parameter names a user may type besides the driver's own, by index.
 constexpr std::string_view paramAliases[] = {"deviceType", "commWaitMs", "printerTimeoutS",
                                              "curveDepth"};
-
-template <class Ch>
-std::string shown(const platform::CStringT<Ch>& text) {
-  return utf16ToUtf8(host::fromDriverText<Ch>(text.view()));
-}
-
-template <class Ch>
-platform::CStringT<Ch> typed(const std::string& utf8) {
-  return host::toDriverText<Ch>(utf8ToUtf16(utf8));
-}
 
 void attachScreen(const Project& project) {
   std::string error;

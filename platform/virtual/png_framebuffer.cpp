@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/png_image.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -14,22 +15,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileOwner = std::unique_ptr<std::FILE, FileCloser>;
-
-// The simplified reader's state; png_image_free is safe at any point after zeroing.
-class PngImage {
- public:
-  PngImage() {
-    std::memset(&image_, 0, sizeof image_);
-    image_.version = PNG_IMAGE_VERSION;
-  }
-  ~PngImage() { png_image_free(&image_); }
-  PngImage(const PngImage&) = delete;
-  PngImage& operator=(const PngImage&) = delete;
-  png_image* get() { return &image_; }
-
- private:
-  png_image image_;
-};
 
 }  // namespace
 

@@ -2,31 +2,14 @@
 
 #include <unistd.h>
 
-#include <png.h>
+#include "platform/png_image.h"
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 namespace printer_test {
-namespace {
-
-class PngImage {
- public:
-  PngImage() {
-    std::memset(&image_, 0, sizeof image_);
-    image_.version = PNG_IMAGE_VERSION;
-  }
-  ~PngImage() { png_image_free(&image_); }
-  PngImage(const PngImage&) = delete;
-  PngImage& operator=(const PngImage&) = delete;
-  png_image* get() { return &image_; }
-
- private:
-  png_image image_;
-};
-
-}  // namespace
+using platform::PngImage;
 
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -1,0 +1,21 @@
+#pragma once
+// What the user types and reads (UTF-8) to and from a driver's own text type.
+
+#include <string>
+
+#include "cli/project.h"
+#include "host/host_text.h"
+
+namespace cli {
+
+template <class Ch>
+std::string shown(const platform::CStringT<Ch>& text) {
+  return utf16ToUtf8(host::fromDriverText<Ch>(text.view()));
+}
+
+template <class Ch>
+platform::CStringT<Ch> typed(const std::string& utf8) {
+  return host::toDriverText<Ch>(utf8ToUtf16(utf8));
+}
+
+}  // namespace cli
