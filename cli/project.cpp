@@ -1,8 +1,5 @@
 #include "cli/project.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +9,8 @@
 #include <sstream>
 
 #include "host/driver_library.h"
+#include "platform/files.h"
+#include "platform/shared_library.h"
 
 namespace cli {
 namespace {
@@ -193,26 +192,33 @@ Project loadProject(const std::filesystem::path& file) {
   }
   if (root.contains("port")) {
     const json& port = root["port"];
-    check.onlyKeys(port, "port", {"virtual", "tty", "baud"});
-    if (port.contains("virtual") == port.contains("tty")) {
-      check.fail("port", "needs exactly one of \"virtual\" and \"tty\"");
-    }
+    check.onlyKeys(port, "port", {"virtual", "tty", "com", "baud"});
+    const int kinds = static_cast<int>(port.contains("virtual")) +
+                      static_cast<int>(port.contains("tty")) +
+                      static_cast<int>(port.contains("com"));
+    if (kinds != 1) check.fail("port", "needs exactly one of \"virtual\", \"tty\" and \"com\"");
     if (port.contains("virtual")) {
-      if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a tty port");
+      if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a serial port");
       p.port = virtualPort(port["virtual"], check);
     } else {
-      TtyPortSettings tty{besideProject(file, check.text(port["tty"], "port.tty")).string()};
+      SerialPortSettings serial{
+          port.contains("tty") ? besideProject(file, check.text(port["tty"], "port.tty")).string()
+                               : check.text(port["com"], "port.com")};
       if (port.contains("baud")) {
-        tty.baud = static_cast<std::uint32_t>(check.integer(port["baud"], "port.baud", 1, 4000000));
+        serial.baud =
+            static_cast<std::uint32_t>(check.integer(port["baud"], "port.baud", 1, 4000000));
       }
-      p.port = tty;
+      p.port = serial;
     }
   }
   if (root.contains("screen")) {
     const json& screen = root["screen"];
-    check.onlyKeys(screen, "screen", {"image", "bitsPerPixel", "x11"});
-    if (screen.contains("image") == screen.contains("x11")) {
-      check.fail("screen", "needs exactly one of \"image\" and \"x11\"");
+    check.onlyKeys(screen, "screen", {"image", "bitsPerPixel", "x11", "gdi"});
+    const int kinds = static_cast<int>(screen.contains("image")) +
+                      static_cast<int>(screen.contains("x11")) +
+                      static_cast<int>(screen.contains("gdi"));
+    if (kinds != 1) {
+      check.fail("screen", "needs exactly one of \"image\", \"x11\" and \"gdi\"");
     }
     if (screen.contains("image")) {
       ImageScreen image{besideProject(file, check.text(screen["image"], "screen.image"))};
@@ -228,7 +234,13 @@ Project loadProject(const std::filesystem::path& file) {
     } else {
       if (screen.contains("bitsPerPixel"))
         check.fail("screen", "\"bitsPerPixel\" belongs to an image");
-      p.screen = X11Screen{check.text(screen["x11"], "screen.x11")};
+      if (screen.contains("x11")) {
+        p.screen = X11Screen{check.text(screen["x11"], "screen.x11")};
+      } else if (screen["gdi"] != true) {
+        check.fail("screen.gdi", "must be true");
+      } else {
+        p.screen = GdiScreen{};
+      }
     }
   }
   if (root.contains("data")) {
@@ -242,8 +254,9 @@ Project loadProject(const std::filesystem::path& file) {
 }
 
 std::filesystem::path driverPath(const Project& project) {
-  if (project.driver == "pq207") return host::hostLibraryFolder() + "/libpq207.so";
-  if (project.driver == "pq207e") return host::hostLibraryFolder() + "/libpq207e.so";
+  const std::filesystem::path folder = platform::platformLibraryFolder();
+  if (project.driver == "pq207") return folder / PQ207_NARROW_LIBRARY;
+  if (project.driver == "pq207e") return folder / PQ207_WIDE_LIBRARY;
   return project.driver;
 }
 
@@ -269,29 +282,8 @@ void saveProjectParams(const std::filesystem::path& file, const std::vector<std:
   root["params"] = toHex(params);
   const std::string content = root.dump(2) + "\n";
 
-  // A new file beside the old one, synced, then renamed over it: never a half-written project.
-  std::string temp = file.string() + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) throw UsageError("cannot write beside " + file.string());
-  struct stat original {};
-  if (stat(file.c_str(), &original) == 0) fchmod(fd, original.st_mode & 07777);
-  bool written = true;
-  for (std::size_t done = 0; done < content.size() && written;) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (!(n < 0 && errno == EINTR)) {
-      written = false;
-    }
-  }
-  written = fsync(fd) == 0 && written;
-  written = ::close(fd) == 0 && written;
-  std::error_code error;
-  if (written) std::filesystem::rename(temp, file, error);
-  if (!written || error) {
-    std::filesystem::remove(temp, error);
-    throw UsageError("cannot replace " + file.string());
-  }
+  std::string error;
+  if (!platform::replaceFileAtomically(file.string(), content, error)) throw UsageError(error);
 }
 
 std::u16string utf8ToUtf16(const std::string& text) {

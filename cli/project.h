@@ -26,7 +26,8 @@ struct VirtualPortSettings {
   bool failWrites = false;
 };
 
-struct TtyPortSettings {
+// A real serial device: a tty (its path relative to the project file) or a Windows COM port.
+struct SerialPortSettings {
   std::string path;
   std::uint32_t baud = 9600;
 };
@@ -40,6 +41,8 @@ struct X11Screen {
   std::string display;
 };
 
+struct GdiScreen {};  // the Windows desktop
+
 struct ProjectData {
   host::DataObject object;
   std::u16string name;
@@ -50,8 +53,8 @@ struct Project {
   std::string driver = "pq207";  // "pq207", "pq207e" or a library path (relative to the file)
   std::vector<std::uint8_t> params;
   std::int32_t linkState = 2;
-  std::variant<VirtualPortSettings, TtyPortSettings> port = VirtualPortSettings{};
-  std::variant<std::monostate, ImageScreen, X11Screen> screen;
+  std::variant<VirtualPortSettings, SerialPortSettings> port = VirtualPortSettings{};
+  std::variant<std::monostate, ImageScreen, X11Screen, GdiScreen> screen;
   std::vector<ProjectData> data;
 };
 

@@ -25,6 +25,8 @@ void attachScreen(const Project& project) {
     platform::useFramebuffer(std::move(*framebuffer));
   } else if (const auto* x11 = std::get_if<X11Screen>(&project.screen)) {
     if (!platform::useX11Screen(x11->display, error)) throw UsageError("screen: " + error);
+  } else if (std::holds_alternative<GdiScreen>(project.screen)) {
+    if (!platform::useGdiScreen(error)) throw UsageError("screen: " + error);
   } else {
     platform::useNoScreen();
   }
@@ -57,12 +59,14 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
   driver_.svr().initDevSet(&device_.record());
 
   const bool thermal = device_.getProperties().values[0] == host::toDriverText<Ch>(thermalWideText);
-  if (const auto* tty = std::get_if<TtyPortSettings>(&project.port)) {
+  if (const auto* serial = std::get_if<SerialPortSettings>(&project.port)) {
     if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
     std::string error;
-    ttyPort_ = platform::openTtyPort(tty->path, {tty->baud}, error);
-    if (!ttyPort_) throw UsageError(error);
-    device_.attachPort(ttyPort_->handle(), project.linkState);
+    // A Windows CE host has no overlapped files: the UTF-16 driver gets a port without them.
+    const platform::SerialSettings settings{serial->baud, std::is_same_v<Ch, char>};
+    serialPort_ = platform::SerialDevice::open(serial->path, settings, error);
+    if (!serialPort_) throw UsageError(error);
+    device_.attachPort(serialPort_->handle(), project.linkState);
     platform::useRealClock();
   } else {
     const auto& settings = std::get<VirtualPortSettings>(project.port);

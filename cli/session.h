@@ -51,7 +51,7 @@ class Session {
   host::AutomationObject config_;
   host::AutomationObject runtime_;
   std::unique_ptr<platform::VirtualPort> virtualPort_;
-  std::unique_ptr<platform::TtyPort> ttyPort_;
+  std::unique_ptr<platform::SerialDevice> serialPort_;
   std::unique_ptr<printer::VirtualPrinter> paper_;
   std::unique_ptr<TraceWriter> trace_;
   SendCounters counters_;

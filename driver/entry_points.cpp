@@ -14,7 +14,8 @@
 #include "driver/svr_exports.h"
 #include "platform/clock.h"
 
-#define PQ207_EXPORT extern "C" __attribute__((visibility("default")))
+// Exported by name with the system's standard calling convention (the callee pops its arguments).
+#define PQ207_ENTRY_POINT extern "C" PQ207_EXPORTED std::int32_t PQ207_STDCALL
 
 namespace {
 
@@ -41,8 +42,8 @@ bool usable(const DeviceRecord* record) { return record && record->paramBytes; }
 
 }  // namespace
 
-PQ207_EXPORT std::int32_t SvrGetDevInfo(CString* category, std::int32_t* flag1, std::int32_t* flag2,
-                                        std::int32_t platformIndex, CString* fileName) {
+PQ207_ENTRY_POINT SvrGetDevInfo(CString* category, std::int32_t* flag1, std::int32_t* flag2,
+                                std::int32_t platformIndex, CString* fileName) {
   if constexpr (!answersDevInfo()) {
     (void)category, (void)flag1, (void)flag2, (void)platformIndex, (void)fileName;
     return failed;
@@ -59,7 +60,7 @@ PQ207_EXPORT std::int32_t SvrGetDevInfo(CString* category, std::int32_t* flag1, 
   }
 }
 
-PQ207_EXPORT std::int32_t SvrDoHelp(CString* name, std::int32_t* topic) {
+PQ207_ENTRY_POINT SvrDoHelp(CString* name, std::int32_t* topic) {
   return guarded(failed, [&] {
     if (!name || !topic) return failed;
     *name = constants().driverName;
@@ -68,17 +69,17 @@ PQ207_EXPORT std::int32_t SvrDoHelp(CString* name, std::int32_t* topic) {
   });
 }
 
-PQ207_EXPORT std::int32_t SvrSetSetIDispatch(IDispatch** object) {
+PQ207_ENTRY_POINT SvrSetSetIDispatch(IDispatch** object) {
   setHostConfig(object ? *object : nullptr);
   return ok;
 }
 
-PQ207_EXPORT std::int32_t SvrSetRunIDispatch(IDispatch** object) {
+PQ207_ENTRY_POINT SvrSetRunIDispatch(IDispatch** object) {
   setHostRuntime(object ? *object : nullptr);
   return ok;
 }
 
-PQ207_EXPORT std::int32_t SvrInitDevSet(DeviceRecord* record) {
+PQ207_ENTRY_POINT SvrInitDevSet(DeviceRecord* record) {
   return guarded(failed, [&] {
     if (!usable(record)) return failed;
     ensureParams(*record);
@@ -86,8 +87,8 @@ PQ207_EXPORT std::int32_t SvrInitDevSet(DeviceRecord* record) {
   });
 }
 
-PQ207_EXPORT std::int32_t SvrGetProperty(DeviceRecord* record, CStringArray* names,
-                                         CStringArray* values, ByteFlags* flags) {
+PQ207_ENTRY_POINT SvrGetProperty(DeviceRecord* record, CStringArray* names, CStringArray* values,
+                                 ByteFlags* flags) {
   return guarded(failed, [&] {
     if (!usable(record) || !names || !values || !flags) return failed;
     getProperties(*record, *names, *values, *flags);
@@ -95,8 +96,7 @@ PQ207_EXPORT std::int32_t SvrGetProperty(DeviceRecord* record, CStringArray* nam
   });
 }
 
-PQ207_EXPORT std::int32_t SvrEnumPropertyValue(DeviceRecord* record, CString* name,
-                                               CStringArray* texts) {
+PQ207_ENTRY_POINT SvrEnumPropertyValue(DeviceRecord* record, CString* name, CStringArray* texts) {
   return guarded(failed, [&] {
     if (!usable(record) || !name || !texts) return failed;
     enumPropertyValues(*record, *name, *texts);
@@ -104,8 +104,7 @@ PQ207_EXPORT std::int32_t SvrEnumPropertyValue(DeviceRecord* record, CString* na
   });
 }
 
-PQ207_EXPORT std::int32_t SvrSetProperty(DeviceRecord* record, CStringArray* names,
-                                         CStringArray* values) {
+PQ207_ENTRY_POINT SvrSetProperty(DeviceRecord* record, CStringArray* names, CStringArray* values) {
   return guarded(failed, [&] {
     if (!usable(record) || !names || !values) return failed;
     setProperties(*record, *names, *values);
@@ -114,21 +113,20 @@ PQ207_EXPORT std::int32_t SvrSetProperty(DeviceRecord* record, CStringArray* nam
 }
 
 // The driver has no property dialogs of its own: the edit calls only report "changed".
-PQ207_EXPORT std::int32_t SvrEditProperties(void*, std::uint8_t* changed, void*, void*, void*,
-                                            void*, void*, void*, void*) {
+PQ207_ENTRY_POINT SvrEditProperties(void*, std::uint8_t* changed, void*, void*, void*, void*, void*,
+                                    void*, void*) {
   if (changed) *changed = 1;
   return ok;
 }
 
-PQ207_EXPORT std::int32_t SvrEditProperty(void*, std::uint8_t* changed) {
+PQ207_ENTRY_POINT SvrEditProperty(void*, std::uint8_t* changed) {
   if (changed) *changed = 1;
   return ok;
 }
 
-PQ207_EXPORT std::int32_t SvrEditCustomProperty(void*) { return ok; }
+PQ207_ENTRY_POINT SvrEditCustomProperty(void*) { return ok; }
 
-PQ207_EXPORT std::int32_t SvrGetChannel(DeviceRecord* record, CStringArray* names,
-                                        CInt32Array* kinds) {
+PQ207_ENTRY_POINT SvrGetChannel(DeviceRecord* record, CStringArray* names, CInt32Array* kinds) {
   return guarded(failed, [&] {
     if (!usable(record) || !names || !kinds) return failed;
     ensureParams(*record);
@@ -140,18 +138,18 @@ PQ207_EXPORT std::int32_t SvrGetChannel(DeviceRecord* record, CStringArray* name
   });
 }
 
-PQ207_EXPORT std::int32_t SvrInitDevRun(void*) {
+PQ207_ENTRY_POINT SvrInitDevRun(void*) {
   std::srand(platform::tickCountMs());
   return ok;
 }
 
-PQ207_EXPORT std::int32_t SvrCollectDevData(DeviceRecord*, void*, CDoubleArray* values, void*) {
+PQ207_ENTRY_POINT SvrCollectDevData(DeviceRecord*, void*, CDoubleArray* values, void*) {
   if (values && values->GetSize() > 0) (*values)[0] = 0.0;
   return 0;
 }
 
-PQ207_EXPORT std::int32_t SvrDevIOCtrl(DeviceRecord* record, CString* command, CDoubleArray* values,
-                                       void*) {
+PQ207_ENTRY_POINT SvrDevIOCtrl(DeviceRecord* record, CString* command, CDoubleArray* values,
+                               void*) {
   if (!values || values->GetSize() == 0) return 0;
   (*values)[0] = 1.0;
   // A record without its parameter array runs nothing: the commands read it.
@@ -162,7 +160,7 @@ PQ207_EXPORT std::int32_t SvrDevIOCtrl(DeviceRecord* record, CString* command, C
   return 0;
 }
 
-PQ207_EXPORT std::int32_t SvrExitDevRun(DeviceRecord* record) {
+PQ207_ENTRY_POINT SvrExitDevRun(DeviceRecord* record) {
   if (record) releaseParams(*record);
   return ok;
 }

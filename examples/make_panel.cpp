@@ -1,16 +1,14 @@
 // Draws the demo's operator panel: a title bar, a pressure trend and a table of pump values,
 // written as an RGB PNG (the panel screen the demo project shows to SAVESCREEN).
 
-#include <png.h>
-
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/png_image.h"
 #include "printer/font.h"
 #include "printer/virtual_printer.h"
 
@@ -61,34 +59,11 @@ class Canvas {
     }
   }
 
-  bool writePng(const std::string& path) const {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    struct Owner {
-      png_structp* p;
-      png_infop* i;
-      ~Owner() { png_destroy_write_struct(p, i); }
-    } owner{&png, &info};
-    if (!png || !info || setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w_), static_cast<png_uint_32>(h_), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(std::size_t(w_) * 3);
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        const Rgb p = pixels_[std::size_t(y) * w_ + x];
-        row[std::size_t(x) * 3] = p.r;
-        row[std::size_t(x) * 3 + 1] = p.g;
-        row[std::size_t(x) * 3 + 2] = p.b;
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    return std::fflush(file.get()) == 0;
+  bool writePng(const std::string& path, std::string& error) const {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(pixels_.size() * 3);
+    for (const Rgb& p : pixels_) bytes.insert(bytes.end(), {p.r, p.g, p.b});
+    return platform::writePng(path, {w_, h_, 3, bytes}, error);
   }
 
  private:
@@ -150,8 +125,9 @@ int main(int argc, char** argv) {
   panel.fill(0, 360, 640, 400, titleBlue);
   panel.text(16, 372, u"2026-12-21 07:30  操作员 张工", white, 1, *font);
 
-  if (!panel.writePng(argv[1])) {
-    std::cerr << "make-panel: cannot write " << argv[1] << "\n";
+  std::string error;
+  if (!panel.writePng(argv[1], error)) {
+    std::cerr << "make-panel: " << error << "\n";
     return 1;
   }
   return 0;

@@ -31,7 +31,7 @@ void AutomationObject::clearRecord() {
   invocations_.clear();
 }
 
-HRESULT AutomationObject::QueryInterface(REFIID riid, void** object) {
+HRESULT AutomationObject::QueryInterface(const IID& riid, void** object) {
   if (!object) return E_POINTER;
   if (riid == IID_IUnknown || riid == IID_IDispatch) {
     *object = static_cast<IDispatch*>(this);
@@ -43,27 +43,27 @@ HRESULT AutomationObject::QueryInterface(REFIID riid, void** object) {
 }
 
 // The host owns the object; the counts only show what a driver did to it.
-std::uint32_t AutomationObject::AddRef() { return 1 + ++addRefs_ - releases_; }
-std::uint32_t AutomationObject::Release() { return 1 + addRefs_ - ++releases_; }
+ULONG AutomationObject::AddRef() { return 1 + ++addRefs_ - releases_; }
+ULONG AutomationObject::Release() { return 1 + addRefs_ - ++releases_; }
 
-HRESULT AutomationObject::GetTypeInfoCount(std::uint32_t* count) {
+HRESULT AutomationObject::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
   *count = 0;
   return S_OK;
 }
 
-HRESULT AutomationObject::GetTypeInfo(std::uint32_t, LCID, void** info) {
+HRESULT AutomationObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
   if (info) *info = nullptr;
   return E_NOTIMPL;
 }
 
-HRESULT AutomationObject::GetIDsOfNames(REFIID riid, LPOLESTR* names, std::uint32_t count,
-                                        LCID lcid, DISPID* ids) {
+HRESULT AutomationObject::GetIDsOfNames(const IID& riid, LPOLESTR* names, UINT count, LCID lcid,
+                                        DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  lookups_.push_back({names[0] ? std::u16string(names[0]) : std::u16string(), riid, lcid, count});
+  lookups_.push_back({std::u16string(oleText(names[0])), riid, lcid, count});
   HRESULT hr = S_OK;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::u16string_view name = names[i] ? names[i] : u"";
+  for (UINT i = 0; i < count; ++i) {
+    const std::u16string_view name = oleText(names[i]);
     ids[i] = DISPID_UNKNOWN;
     if (failLookups_) {
       hr = DISP_E_UNKNOWNNAME;
@@ -132,8 +132,8 @@ HRESULT AutomationObject::getValue(const DataObject& object, VARIANT& value) con
   return hr;
 }
 
-HRESULT AutomationObject::Invoke(DISPID id, REFIID riid, LCID lcid, std::uint16_t flags,
-                                 DISPPARAMS* params, VARIANT* result, EXCEPINFO*, std::uint32_t*) {
+HRESULT AutomationObject::Invoke(DISPID id, const IID& riid, LCID lcid, WORD flags,
+                                 DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT*) {
   Invocation call{id, riid, lcid, flags, {}, 0, 0, result != nullptr};
   // Arguments come in reverse order: the name is the last one.
   if (params && params->cArgs > 0 && params->rgvarg) {

@@ -69,19 +69,22 @@ class AutomationObject final : public platform::IDispatch {
   void setAnswerType(std::optional<platform::VARTYPE> type) { answerType_ = type; }
 
   // IUnknown
-  platform::HRESULT QueryInterface(platform::REFIID riid, void** object) override;
-  std::uint32_t AddRef() override;
-  std::uint32_t Release() override;
+  platform::HRESULT PQ207_STDCALL QueryInterface(const platform::IID& riid, void** object) override;
+  platform::ULONG PQ207_STDCALL AddRef() override;
+  platform::ULONG PQ207_STDCALL Release() override;
   // IDispatch
-  platform::HRESULT GetTypeInfoCount(std::uint32_t* count) override;
-  platform::HRESULT GetTypeInfo(std::uint32_t index, platform::LCID lcid, void** info) override;
-  platform::HRESULT GetIDsOfNames(platform::REFIID riid, platform::LPOLESTR* names,
-                                  std::uint32_t count, platform::LCID lcid,
-                                  platform::DISPID* ids) override;
-  platform::HRESULT Invoke(platform::DISPID id, platform::REFIID riid, platform::LCID lcid,
-                           std::uint16_t flags, platform::DISPPARAMS* params,
-                           platform::VARIANT* result, platform::EXCEPINFO* exception,
-                           std::uint32_t* argError) override;
+  platform::HRESULT PQ207_STDCALL GetTypeInfoCount(platform::UINT* count) override;
+  platform::HRESULT PQ207_STDCALL GetTypeInfo(platform::UINT index, platform::LCID lcid,
+                                              platform::ITypeInfo** info) override;
+  platform::HRESULT PQ207_STDCALL GetIDsOfNames(const platform::IID& riid,
+                                                platform::LPOLESTR* names, platform::UINT count,
+                                                platform::LCID lcid,
+                                                platform::DISPID* ids) override;
+  platform::HRESULT PQ207_STDCALL Invoke(platform::DISPID id, const platform::IID& riid,
+                                         platform::LCID lcid, platform::WORD flags,
+                                         platform::DISPPARAMS* params, platform::VARIANT* result,
+                                         platform::EXCEPINFO* exception,
+                                         platform::UINT* argError) override;
 
  private:
   platform::HRESULT getValue(const DataObject& object, platform::VARIANT& value) const;

@@ -1,35 +1,25 @@
 #include "host/driver_library.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 
 namespace host {
-
-LibraryHandle::LibraryHandle(const std::string& path)
-    : path_(path), handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-  if (!handle_) {
-    const char* reason = dlerror();
-    throw HostError("cannot load driver " + path + ": " + (reason ? reason : "unknown error"));
-  }
-}
-
-LibraryHandle::~LibraryHandle() { dlclose(handle_); }
-
-void* LibraryHandle::symbol(const char* name) const {
-  dlerror();
-  return dlsym(handle_, name);
-}
-
 namespace {
 
+std::unique_ptr<platform::SharedLibrary> loadDriver(const std::string& path) {
+  std::string error;
+  auto library = platform::SharedLibrary::load(path, error);
+  if (!library) throw HostError("cannot load driver " + path + ": " + error);
+  return library;
+}
+
 template <class Fn>
-void resolve(const LibraryHandle& library, std::string_view name, Fn& fn) {
-  void* address = library.symbol(std::string(name).c_str());
+void resolve(const platform::SharedLibrary& library, const std::string& path, std::string_view name,
+             Fn& fn) {
+  void* address = library.symbol(std::string(name));
   if (!address) {
-    throw HostError("driver " + library.path() + " lacks the entry point " + std::string(name));
+    throw HostError("driver " + path + " lacks the entry point " + std::string(name));
   }
-  // Function pointers from dlsym: the one sanctioned object-to-function cast.
+  // Function pointers from the symbol table: the one sanctioned object-to-function cast.
   static_assert(sizeof(fn) == sizeof(address));
   std::memcpy(&fn, &address, sizeof fn);
 }
@@ -37,37 +27,30 @@ void resolve(const LibraryHandle& library, std::string_view name, Fn& fn) {
 }  // namespace
 
 template <class Ch>
-DriverLibrary<Ch>::DriverLibrary(const std::string& path) : handle_(path) {
+DriverLibrary<Ch>::DriverLibrary(const std::string& path)
+    : path_(path), library_(loadDriver(path)) {
   auto& e = svr_;
-  const auto& n = svrExportNames;
-  resolve(handle_, n[0], e.getDevInfo);
-  resolve(handle_, n[1], e.doHelp);
-  resolve(handle_, n[2], e.setSetIDispatch);
-  resolve(handle_, n[3], e.setRunIDispatch);
-  resolve(handle_, n[4], e.initDevSet);
-  resolve(handle_, n[5], e.getProperty);
-  resolve(handle_, n[6], e.enumPropertyValue);
-  resolve(handle_, n[7], e.setProperty);
-  resolve(handle_, n[8], e.editProperties);
-  resolve(handle_, n[9], e.editProperty);
-  resolve(handle_, n[10], e.editCustomProperty);
-  resolve(handle_, n[11], e.getChannel);
-  resolve(handle_, n[12], e.initDevRun);
-  resolve(handle_, n[13], e.collectDevData);
-  resolve(handle_, n[14], e.devIOCtrl);
-  resolve(handle_, n[15], e.exitDevRun);
+  const auto name = [](std::size_t index) { return svrExportName<Ch>(index); };
+  const platform::SharedLibrary& l = *library_;
+  resolve(l, path_, name(0), e.getDevInfo);
+  resolve(l, path_, name(1), e.doHelp);
+  resolve(l, path_, name(2), e.setSetIDispatch);
+  resolve(l, path_, name(3), e.setRunIDispatch);
+  resolve(l, path_, name(4), e.initDevSet);
+  resolve(l, path_, name(5), e.getProperty);
+  resolve(l, path_, name(6), e.enumPropertyValue);
+  resolve(l, path_, name(7), e.setProperty);
+  resolve(l, path_, name(8), e.editProperties);
+  resolve(l, path_, name(9), e.editProperty);
+  resolve(l, path_, name(10), e.editCustomProperty);
+  resolve(l, path_, name(11), e.getChannel);
+  resolve(l, path_, name(12), e.initDevRun);
+  resolve(l, path_, name(13), e.collectDevData);
+  resolve(l, path_, name(14), e.devIOCtrl);
+  resolve(l, path_, name(15), e.exitDevRun);
 }
 
 template class DriverLibrary<char>;
 template class DriverLibrary<char16_t>;
-
-std::string hostLibraryFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&hostLibraryFolder), &info) == 0 || !info.dli_fname)
-    return ".";
-  std::string path = info.dli_fname;
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
 
 }  // namespace host

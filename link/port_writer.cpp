@@ -7,14 +7,21 @@ namespace {
 
 bool hasPort(platform::PortHandle handle) { return handle != 0 && handle != -1; }
 
+// The x86 build writes overlapped, with an event to wait on; the Windows CE build has no
+// overlapped files and writes in one synchronous call.
+constexpr platform::PortWriteMode portWriteMode() {
+  return windowsCeBuild ? platform::PortWriteMode::Synchronous
+                        : platform::PortWriteMode::Overlapped;
+}
+
 }  // namespace
 
 std::int32_t writePort(const DeviceRecord& record, const ByteBuffer& bytes) {
   if (record.linkState != linkStateUp || !hasPort(record.portHandle)) return 0;
-  // The platform's write blocks until every byte is taken or the write fails, so the overlapped
-  // write with its event and the synchronous write of the two builds are the same call here.
-  const bool written = platform::writePortBytes(record.portHandle, bytes.GetData(),
-                                                static_cast<std::size_t>(bytes.GetSize()));
+  // Either way the platform's write returns only once every byte is taken or the write failed.
+  const bool written =
+      platform::writePortBytes(record.portHandle, bytes.GetData(),
+                               static_cast<std::size_t>(bytes.GetSize()), portWriteMode());
   return written ? 1 : 0;
 }
 

@@ -1,10 +1,9 @@
 #include "platform/clock.h"
 
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 #include "platform/events.h"
+#include "platform/real_clock.h"
 
 namespace platform {
 namespace {
@@ -19,12 +18,6 @@ struct ClockState {
 ClockState& state() {
   static ClockState s;
   return s;
-}
-
-std::uint64_t realNowMs() {
-  using namespace std::chrono;
-  return static_cast<std::uint64_t>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace
@@ -42,10 +35,13 @@ void sleepMs(std::uint32_t ms) {
   PlatformEvent event{EventKind::Sleep, start};
   event.sleepMs = ms;
   notifyEvent(event);
-  if (!isVirtual) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (!isVirtual) realSleepMs(ms);
 }
 
-std::uint32_t tickCountMs() { return static_cast<std::uint32_t>(clockNowMs()); }
+std::uint32_t tickCountMs() {
+  if (virtualClockActive()) return static_cast<std::uint32_t>(clockNowMs());
+  return realTickCountMs();
+}
 
 void useVirtualClock(std::uint64_t startMs) {
   ClockState& s = state();

@@ -1,10 +1,12 @@
 #pragma once
-// Files the driver writes: create or replace one, write blocks to it, close it. Paths are UTF-16
-// and reach the operating system as UTF-8. Nobody else may use a file while it is open here:
-// it holds an exclusive advisory lock (flock), and creating fails while another holder has one.
+// Files the driver writes: create or replace one, write blocks to it, close it. Paths are UTF-16,
+// as the system takes them on Windows and as UTF-8 on POSIX systems. Nobody else may use a file
+// while it is open here: on POSIX systems it holds an exclusive advisory lock (flock), on
+// Windows it is opened without sharing, and creating fails while another holder has it.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -23,7 +25,7 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return handle_ != closed; }
   // True only when all `size` bytes were written; partial writes and interruptions are
   // continued. False on a file that is not open.
   bool write(const std::uint8_t* data, std::size_t size);
@@ -31,8 +33,17 @@ class File {
   bool close();
 
  private:
-  explicit File(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  static constexpr std::intptr_t closed = -1;  // no descriptor, INVALID_HANDLE_VALUE
+  explicit File(std::intptr_t handle) : handle_(handle) {}
+  std::intptr_t handle_ = closed;  // the system's descriptor or HANDLE
 };
+
+// ---- Host side ---------------------------------------------------------------------------
+
+// Replaces the file at `path` (UTF-8) with `content` so that it is never half written: a new
+// file beside it, flushed to the disk, then renamed over it, keeping the old file's permissions
+// where the system has them. False, with a one-line `error`, when that fails; the old file is
+// then as it was.
+bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error);
 
 }  // namespace platform

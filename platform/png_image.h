@@ -1,25 +1,64 @@
 #pragma once
-// Owner of libpng's simplified reader state: png_image_free is safe at any point after zeroing.
+// PNG files through the stb codec: a decoded image that owns stb's pixel buffer, and a writer
+// that owns the file, so a failed write (a full disk, found at the close) is reported.
 
-#include <png.h>
-
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
 
 namespace platform {
 
+// 8-bit channels, `channels` to a pixel, rows top first without gaps.
 class PngImage {
  public:
-  PngImage() {
-    std::memset(&image_, 0, sizeof image_);
-    image_.version = PNG_IMAGE_VERSION;
+  // `path` converted to `channels`: 1 grey, 2 grey and alpha, 3 RGB, 4 RGBA. The size is read
+  // first, and an image with a side beyond `maxSide` is refused before its pixels are decoded.
+  // Null, with a one-line `error`, for a file that cannot be opened or is no complete PNG.
+  static std::optional<PngImage> read(const std::string& path, int channels, std::int32_t maxSide,
+                                      std::string& error);
+
+  std::int32_t width() const { return width_; }
+  std::int32_t height() const { return height_; }
+  // The channels of one pixel.
+  const std::uint8_t* pixel(std::int32_t x, std::int32_t y) const {
+    return pixels_.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                            static_cast<std::size_t>(x)) *
+                               static_cast<std::size_t>(channels_);
   }
-  ~PngImage() { png_image_free(&image_); }
-  PngImage(const PngImage&) = delete;
-  PngImage& operator=(const PngImage&) = delete;
-  png_image* get() { return &image_; }
 
  private:
-  png_image image_;
+  struct StbFree {
+    void operator()(std::uint8_t* pixels) const;
+  };
+  using Pixels = std::unique_ptr<std::uint8_t, StbFree>;
+
+  PngImage(Pixels pixels, std::int32_t width, std::int32_t height, int channels)
+      : pixels_(std::move(pixels)), width_(width), height_(height), channels_(channels) {}
+
+  Pixels pixels_;
+  std::int32_t width_;
+  std::int32_t height_;
+  int channels_;
 };
+
+// Pixels to write, laid out as PngImage's; `bytes` holds width * height * channels of them.
+struct PngPixels {
+  int width;
+  int height;
+  int channels;
+  std::span<const std::uint8_t> bytes;
+};
+
+// Whether the codec takes an image of this size: it counts the bytes of the filtered image
+// (each row one byte longer than its pixels) in an int.
+bool fitsOnePng(std::uint64_t width, std::uint64_t height, int channels);
+
+// Creates or replaces `path`. On failure returns false and sets `error` to one line that names
+// the path.
+bool writePng(const std::string& path, const PngPixels& pixels, std::string& error);
 
 }  // namespace platform

@@ -16,8 +16,10 @@ PortHandle registerVirtualPort(VirtualPort* port);
 void unregisterVirtualPort(PortHandle handle);
 VirtualPort* findVirtualPort(PortHandle handle);
 
-// The OS-descriptor backend (posix/tty_port.cpp).
-bool queryFdModemStatus(int fd, std::uint32_t& word);
-bool writeFdBytes(int fd, const std::uint8_t* data, std::size_t size);
+// The system's own handles (posix/tty_port.cpp, win32/comm_port.cpp). A handle that cannot be
+// one of the system's fails without reaching the system.
+bool querySystemModemStatus(PortHandle port, std::uint32_t& word);
+bool writeSystemBytes(PortHandle port, const std::uint8_t* data, std::size_t size,
+                      PortWriteMode mode);
 
 }  // namespace platform

@@ -13,7 +13,7 @@ namespace {
 // threads, and an X connection must not be used by two at once.
 struct ScreenState {
   std::mutex mutex;
-  std::unique_ptr<ScreenBackend> backend;
+  std::unique_ptr<ScreenBackend> backend = systemScreenBackend();
 };
 
 ScreenState& state() {

@@ -1,8 +1,9 @@
 #pragma once
 // The screen as the driver sees it: its size, colour depth and system palette, and a copy of a
 // rectangle in device-independent layout. There is one screen per process, shared by host and
-// driver. A host or test chooses what it shows: nothing (the default), a framebuffer in memory,
-// or the root window of an X display.
+// driver. A host or test chooses what it shows: nothing, a framebuffer in memory, the root window
+// of an X display (POSIX systems) or the desktop (Windows). A process starts with the system's
+// own screen where a driver library has one to print (the desktop on Windows), else with none.
 
 #include <cstddef>
 #include <cstdint>
@@ -123,5 +124,9 @@ void useFramebuffer(Framebuffer framebuffer);
 // default colormap as system palette. On failure (the display cannot be opened, another depth
 // or visual) the screen stays as it was and `error` says why.
 bool useX11Screen(const std::string& displayName, std::string& error);
+
+// Shows the desktop through GDI, read at every copy: the screen's own depth and, at 8 bits per
+// pixel and fewer, the system palette. Only on Windows; elsewhere false, and `error` says why.
+bool useGdiScreen(std::string& error);
 
 }  // namespace platform

@@ -21,4 +21,7 @@ class ScreenBackend {
 // Replaces the screen's backend; null means no screen.
 void setScreenBackend(std::unique_ptr<ScreenBackend> backend);
 
+// What a process shows before a host chooses: the desktop on Windows, nothing elsewhere.
+std::unique_ptr<ScreenBackend> systemScreenBackend();
+
 }  // namespace platform

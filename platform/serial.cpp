@@ -1,4 +1,3 @@
-#include <limits>
 #include <map>
 #include <mutex>
 
@@ -20,10 +19,6 @@ Registry& registry() {
   static Registry r;
   return r;
 }
-
-// Whether a handle that is no virtual port can be a descriptor. 0 means "no port" to the
-// driver, like -1, and must never reach standard input.
-bool isDescriptor(PortHandle port) { return port > 0 && port <= std::numeric_limits<int>::max(); }
 
 }  // namespace
 
@@ -54,8 +49,8 @@ bool queryModemStatus(PortHandle port, std::uint32_t& word) {
   bool ok = false;
   if (VirtualPort* v = findVirtualPort(port)) {
     ok = VirtualPortAccess::query(*v, word);
-  } else if (isDescriptor(port)) {
-    ok = queryFdModemStatus(static_cast<int>(port), word);
+  } else {
+    ok = querySystemModemStatus(port, word);
   }
   event.status = word;
   event.ok = ok;
@@ -63,7 +58,8 @@ bool queryModemStatus(PortHandle port, std::uint32_t& word) {
   return ok;
 }
 
-bool writePortBytes(PortHandle port, const std::uint8_t* data, std::size_t size) {
+bool writePortBytes(PortHandle port, const std::uint8_t* data, std::size_t size,
+                    PortWriteMode mode) {
   PlatformEvent event{EventKind::Write, clockNowMs()};
   event.port = port;
   event.data = data;
@@ -71,8 +67,8 @@ bool writePortBytes(PortHandle port, const std::uint8_t* data, std::size_t size)
   bool ok = false;
   if (VirtualPort* v = findVirtualPort(port)) {
     ok = VirtualPortAccess::write(*v, data, size);
-  } else if (isDescriptor(port)) {
-    ok = writeFdBytes(static_cast<int>(port), data, size);
+  } else {
+    ok = writeSystemBytes(port, data, size, mode);
   }
   event.ok = ok;
   notifyEvent(event);

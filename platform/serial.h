@@ -1,12 +1,14 @@
 #pragma once
 // Serial ports. The driver sees only a handle, the modem-status query and a blocking write;
-// hosts open real tty devices or attach in-process virtual ports. A handle the platform did not
-// hand out for a virtual port is taken as an operating-system file descriptor.
+// hosts open real serial devices or attach in-process virtual ports. A handle the platform did
+// not hand out for a virtual port is taken as the system's own: a file descriptor on POSIX
+// systems, a comm HANDLE on Windows.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,36 +26,48 @@ inline constexpr std::uint32_t modemRlsd = 0x80;
 
 // Reads the modem-status word into `word`. On failure returns false and leaves `word` as it was.
 bool queryModemStatus(PortHandle port, std::uint32_t& word);
+
+// How a write reaches a system handle on Windows: overlapped, with an event to wait on, or as
+// one synchronous call. Either way the call returns only once the write is done; elsewhere, and
+// on virtual ports, the two are the same.
+enum class PortWriteMode { Overlapped, Synchronous };
+
 // Writes all `size` bytes (zero is allowed) and returns only when every byte was accepted (true)
-// or the write failed (false). Partial writes and interruptions are continued, never dropped.
-bool writePortBytes(PortHandle port, const std::uint8_t* data, std::size_t size);
+// or the write failed (false). Partial writes and interruptions are continued, never dropped;
+// a write that the system reports short is a failure.
+bool writePortBytes(PortHandle port, const std::uint8_t* data, std::size_t size,
+                    PortWriteMode mode);
 
 // ---- Host side: real devices ---------------------------------------------------------------
 
-struct TtySettings {
-  std::uint32_t baud = 9600;  // one of the standard termios rates
+struct SerialSettings {
+  std::uint32_t baud = 9600;  // one of serialBaudRates()
+  // Windows: open the port for overlapped writes, as a host of the x86 build does (a Windows CE
+  // host has no overlapped files). Ignored elsewhere.
+  bool overlapped = true;
 };
 
-// An open tty in raw mode (8 data bits, no parity, one stop bit, no flow control). Closes it.
-class TtyPort {
+// The baud rates a serial device can be opened at.
+std::span<const std::uint32_t> serialBaudRates();
+
+// An open serial device: 8 data bits, no parity, one stop bit, no flow control. A tty in raw
+// mode on POSIX systems; on Windows a COM port opened for overlapped writes, as a panel host
+// opens it. Closes it.
+class SerialDevice {
  public:
-  // Opens and configures `path`; on failure returns null and sets `error` to a one-line reason.
-  static std::unique_ptr<TtyPort> open(const std::string& path, const TtySettings& settings,
-                                       std::string& error);
-  ~TtyPort();
-  TtyPort(const TtyPort&) = delete;
-  TtyPort& operator=(const TtyPort&) = delete;
-  PortHandle handle() const { return fd_; }
+  // Opens and configures `path` (a tty path, or a COM port name such as "COM1"); on failure
+  // returns null and sets `error` to a one-line reason.
+  static std::unique_ptr<SerialDevice> open(const std::string& path, const SerialSettings& settings,
+                                            std::string& error);
+  ~SerialDevice();
+  SerialDevice(const SerialDevice&) = delete;
+  SerialDevice& operator=(const SerialDevice&) = delete;
+  PortHandle handle() const { return handle_; }
 
  private:
-  explicit TtyPort(int fd) : fd_(fd) {}
-  int fd_;
+  explicit SerialDevice(PortHandle handle) : handle_(handle) {}
+  PortHandle handle_;
 };
-
-inline std::unique_ptr<TtyPort> openTtyPort(const std::string& path, const TtySettings& settings,
-                                            std::string& error) {
-  return TtyPort::open(path, settings, error);
-}
 
 // ---- Host side: virtual ports --------------------------------------------------------------
 

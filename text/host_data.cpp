@@ -42,7 +42,7 @@ std::optional<std::int32_t> callRuntime(std::u16string_view method, VARIANTARG* 
   IDispatch* runtime = hostRuntime();
   if (!runtime) return std::nullopt;
   std::u16string methodName(method);
-  LPOLESTR names[] = {methodName.data()};
+  LPOLESTR names[] = {oleChars(methodName.data())};
   DISPID id = DISPID_UNKNOWN;
   if (!succeeded(runtime->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
     return std::nullopt;

@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <utility>
 
-#include "platform/port_registry.h"
+#include "platform/posix/descriptor_io.h"
 
 namespace platform {
 namespace {
@@ -49,43 +50,51 @@ std::string utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+int descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
 }  // namespace
 
 File File::createOrReplace(std::u16string_view path) {
   if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return {};
   const std::string osPath = utf16ToUtf8(path);
   // Emptied only once the lock is ours, so a file in use elsewhere is left as it was.
-  File file(::open(osPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (!file.isOpen()) return {};
+  const int fd = ::open(osPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return {};
+  File file(fd);
   // A file system without locks still gets its file; only a lock held elsewhere refuses it.
-  if (flock(file.fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return {};
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return {};
   struct stat info {};
-  if (fstat(file.fd_, &info) != 0) return {};
-  if (S_ISREG(info.st_mode) && ftruncate(file.fd_, 0) != 0) return {};
+  if (fstat(fd, &info) != 0) return {};
+  if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) return {};
   return file;
 }
 
-File::~File() {
-  if (isOpen()) ::close(fd_);
-}
-
-File::File(File&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (isOpen()) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
 bool File::write(const std::uint8_t* data, std::size_t size) {
-  return isOpen() && writeFdBytes(fd_, data, size);
+  return isOpen() && writeAll(descriptor(handle_), data, size);
 }
 
 bool File::close() {
   if (!isOpen()) return false;
-  return ::close(std::exchange(fd_, -1)) == 0;
+  return ::close(descriptor(std::exchange(handle_, closed))) == 0;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    error = "cannot write beside " + path;
+    return false;
+  }
+  struct stat original {};
+  if (stat(path.c_str(), &original) == 0) fchmod(fd, original.st_mode & 07777);
+  bool written =
+      writeAll(fd, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+  written = fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  std::remove(temp.c_str());
+  error = "cannot replace " + path;
+  return false;
 }
 
 }  // namespace platform

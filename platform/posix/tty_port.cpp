@@ -4,22 +4,32 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
+#include <limits>
+
 #include "platform/port_registry.h"
+#include "platform/posix/descriptor_io.h"
 
 namespace platform {
 namespace {
 
+struct Rate {
+  std::uint32_t baud;
+  speed_t code;
+};
+constexpr Rate rates[] = {{1200, B1200},   {2400, B2400},     {4800, B4800},
+                          {9600, B9600},   {19200, B19200},   {38400, B38400},
+                          {57600, B57600}, {115200, B115200}, {230400, B230400}};
+constexpr std::array<std::uint32_t, std::size(rates)> rateValues = [] {
+  std::array<std::uint32_t, std::size(rates)> values{};
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = rates[i].baud;
+  return values;
+}();
+
 bool baudConstant(std::uint32_t baud, speed_t& out) {
-  struct Rate {
-    std::uint32_t baud;
-    speed_t code;
-  };
-  static constexpr Rate rates[] = {{1200, B1200},   {2400, B2400},     {4800, B4800},
-                                   {9600, B9600},   {19200, B19200},   {38400, B38400},
-                                   {57600, B57600}, {115200, B115200}, {230400, B230400}};
   for (const Rate& r : rates) {
     if (r.baud == baud) {
       out = r.code;
@@ -29,6 +39,10 @@ bool baudConstant(std::uint32_t baud, speed_t& out) {
   return false;
 }
 
+// Whether a handle that is no virtual port can be a descriptor. 0 means "no port" to the
+// driver, like -1, and must never reach standard input.
+bool isDescriptor(PortHandle port) { return port > 0 && port <= std::numeric_limits<int>::max(); }
+
 // Once configured, writes block until the line takes every byte.
 bool makeBlocking(int fd) {
   const int flags = fcntl(fd, F_GETFL);
@@ -37,8 +51,11 @@ bool makeBlocking(int fd) {
 
 }  // namespace
 
-std::unique_ptr<TtyPort> TtyPort::open(const std::string& path, const TtySettings& settings,
-                                       std::string& error) {
+std::span<const std::uint32_t> serialBaudRates() { return rateValues; }
+
+std::unique_ptr<SerialDevice> SerialDevice::open(const std::string& path,
+                                                 const SerialSettings& settings,
+                                                 std::string& error) {
   speed_t speed{};
   if (!baudConstant(settings.baud, speed)) {
     error = "unsupported baud rate " + std::to_string(settings.baud);
@@ -50,7 +67,7 @@ std::unique_ptr<TtyPort> TtyPort::open(const std::string& path, const TtySetting
     error = "cannot open " + path + ": " + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<TtyPort> port(new TtyPort(fd));
+  std::unique_ptr<SerialDevice> port(new SerialDevice(fd));
   termios tio{};
   if (tcgetattr(fd, &tio) != 0) {
     error = path + " is not a terminal: " + std::strerror(errno);
@@ -69,11 +86,11 @@ std::unique_ptr<TtyPort> TtyPort::open(const std::string& path, const TtySetting
   return port;
 }
 
-TtyPort::~TtyPort() { ::close(fd_); }
+SerialDevice::~SerialDevice() { ::close(static_cast<int>(handle_)); }
 
-bool queryFdModemStatus(int fd, std::uint32_t& word) {
+bool querySystemModemStatus(PortHandle port, std::uint32_t& word) {
   int lines = 0;
-  if (ioctl(fd, TIOCMGET, &lines) != 0) return false;
+  if (!isDescriptor(port) || ioctl(static_cast<int>(port), TIOCMGET, &lines) != 0) return false;
   std::uint32_t status = 0;
   if (lines & TIOCM_CTS) status |= modemCts;
   if (lines & TIOCM_DSR) status |= modemDsr;
@@ -83,24 +100,8 @@ bool queryFdModemStatus(int fd, std::uint32_t& word) {
   return true;
 }
 
-bool writeFdBytes(int fd, const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return ::write(fd, data, 0) >= 0;
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A non-blocking descriptor: wait until it takes more.
-      pollfd p{fd, POLLOUT, 0};
-      if (poll(&p, 1, -1) < 0 && errno != EINTR) return false;
-    } else {
-      return false;
-    }
-  }
-  return true;
+bool writeSystemBytes(PortHandle port, const std::uint8_t* data, std::size_t size, PortWriteMode) {
+  return isDescriptor(port) && writeAll(static_cast<int>(port), data, size);
 }
 
 }  // namespace platform

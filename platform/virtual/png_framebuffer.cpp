@@ -1,9 +1,4 @@
-#include <png.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <cmath>
 
 #include "platform/png_image.h"
 #include "platform/screen.h"
@@ -11,49 +6,33 @@
 namespace platform {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileOwner = std::unique_ptr<std::FILE, FileCloser>;
+double toLinear(double encoded) {
+  return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+}
+
+double toEncoded(double linear) {
+  return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+}
+
+// An sRGB channel `alpha` opaque over black. Light adds up linearly, so half a white pixel over
+// black is a light grey, not the middle grey of half the code value.
+std::uint8_t overBlack(std::uint8_t channel, std::uint8_t alpha) {
+  if (alpha == 255) return channel;
+  const double linear = toLinear(channel / 255.0) * (alpha / 255.0);
+  return static_cast<std::uint8_t>(std::lround(toEncoded(linear) * 255));
+}
 
 }  // namespace
 
 std::optional<Framebuffer> Framebuffer::fromPng(const std::string& path, int bitsPerPixel,
                                                 std::string& error) {
-  const FileOwner file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    error = "cannot open " + path + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  PngImage png;
-  png_image* image = png.get();
-  if (!png_image_begin_read_from_stdio(image, file.get())) {
-    error = path + " is not a readable PNG: " + image->message;
-    return std::nullopt;
-  }
-  constexpr auto maxSide = static_cast<png_uint_32>(maxFramebufferSide);
-  if (image->width > maxSide || image->height > maxSide) {
-    error = path + " is " + std::to_string(image->width) + " x " + std::to_string(image->height) +
-            " pixels; at most " + std::to_string(maxFramebufferSide) + " a side is supported";
-    return std::nullopt;
-  }
-  image->flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  image->format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(*image));
-  const png_color black{0, 0, 0};
-  if (!png_image_finish_read(image, &black, pixels.data(), 0, nullptr)) {
-    error = path + " is not a complete PNG: " + image->message;
-    return std::nullopt;
-  }
-  const auto width = static_cast<std::int32_t>(image->width);
-  const auto height = static_cast<std::int32_t>(image->height);
+  const std::optional<PngImage> png = PngImage::read(path, 4, maxFramebufferSide, error);
+  if (!png) return std::nullopt;
   const ColourAt colourAt = [&](std::int32_t x, std::int32_t y) {
-    const std::uint8_t* p =
-        pixels.data() +
-        (static_cast<std::size_t>(y) * image->width + static_cast<std::size_t>(x)) * 3;
-    return Rgb{p[0], p[1], p[2]};
+    const std::uint8_t* p = png->pixel(x, y);
+    return Rgb{overBlack(p[0], p[3]), overBlack(p[1], p[3]), overBlack(p[2], p[3])};
   };
-  return fromColours(width, height, bitsPerPixel, colourAt, error);
+  return fromColours(png->width(), png->height(), bitsPerPixel, colourAt, error);
 }
 
 }  // namespace platform

@@ -165,4 +165,11 @@ bool useX11Screen(const std::string& displayName, std::string& error) {
   return true;
 }
 
+std::unique_ptr<ScreenBackend> systemScreenBackend() { return nullptr; }
+
+bool useGdiScreen(std::string& error) {
+  error = "the desktop (\"gdi\") is a screen of Windows only; use an X display (\"x11\")";
+  return false;
+}
+
 }  // namespace platform

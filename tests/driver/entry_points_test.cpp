@@ -1,10 +1,10 @@
-#include <dlfcn.h>
 
 #include <cstdlib>
 
 #include "driver_fixture.h"
 #include "host/automation_object.h"
 #include "platform/clock.h"
+#include "platform/shared_library.h"
 
 namespace pq207test {
 namespace {
@@ -171,7 +171,8 @@ TYPED_TEST(EntryPointTest, SlotsTakeObjectsWithoutReferences) {
   }
 }
 
-// Loading and unloading for real: the library must go away at dlclose, releasing nothing.
+// Loading and unloading for real: the library must go away with its last handle, releasing
+// nothing.
 template <class Ch>
 class ModuleLifetimeTest : public ::testing::Test {};
 TYPED_TEST_SUITE(ModuleLifetimeTest, Flavours, FlavourNames);
@@ -185,7 +186,7 @@ TYPED_TEST(ModuleLifetimeTest, UnloadEmptiesSlotsWithoutRelease) {
     p = &config;
     driver.svr().setSetIDispatch(&p);
   }
-  EXPECT_EQ(dlopen(Flavour<TypeParam>::path, RTLD_NOW | RTLD_NOLOAD), nullptr)
+  EXPECT_FALSE(platform::SharedLibrary::isLoaded(Flavour<TypeParam>::path))
       << "the driver stayed loaded after its last handle closed";
   EXPECT_EQ(runtime.releaseCalls(), 0u);
   EXPECT_EQ(config.releaseCalls(), 0u);
@@ -196,8 +197,8 @@ TEST(DriverLoading, MissingLibraryOrExportIsAClearError) {
   EXPECT_THROW(host::DriverLibrary<char>("/nonexistent/libnothing.so"), host::HostError);
   // A real library that lacks the entry points.
   try {
-    host::DriverLibrary<char> lib("libm.so.6");
-    FAIL() << "libm has no driver entry points";
+    host::DriverLibrary<char> lib(PQ207_NOT_A_DRIVER);
+    FAIL() << "the host library has no driver entry points";
   } catch (const host::HostError& e) {
     EXPECT_NE(std::string(e.what()).find("SvrGetDevInfo"), std::string::npos) << e.what();
   }

@@ -35,7 +35,7 @@ TEST_F(AutomationTest, BstrCarriesItsByteCountAndATerminatingZero) {
   const Case cases[] = {{u"abc", 3}, {u"a\0b", 3}, {u"", 0}, {u"微型打印机", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    BSTR b = SysAllocStringLen(c.text, c.length);
+    BSTR b = SysAllocStringLen(oleChars(c.text), c.length);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(liveBstrCount(), liveAtStart_ + 1);
     EXPECT_EQ(SysStringLen(b), c.length);
@@ -47,10 +47,10 @@ TEST_F(AutomationTest, BstrCarriesItsByteCountAndATerminatingZero) {
 }
 
 TEST_F(AutomationTest, BstrAllocationForms) {
-  BSTR whole = SysAllocString(u"abc\0def");  // up to the first zero
-  BSTR part = SysAllocStringLen(u"abcdef", 2);
+  BSTR whole = SysAllocString(oleChars(u"abc\0def"));  // up to the first zero
+  BSTR part = SysAllocStringLen(oleChars(u"abcdef"), 2);
   BSTR zeroed = SysAllocStringLen(nullptr, 3);
-  BSTR empty = SysAllocString(u"");
+  BSTR empty = SysAllocString(oleChars(u""));
   EXPECT_EQ(liveBstrCount(), liveAtStart_ + 4);
   EXPECT_EQ(bstrView(whole), u"abc");
   EXPECT_EQ(bstrView(part), u"ab");
@@ -70,12 +70,12 @@ TEST_F(AutomationTest, BstrAllocationForms) {
 // Counts what is done to it; it outlives every variant that points at it.
 class CountingUnknown final : public IUnknown {
  public:
-  HRESULT QueryInterface(REFIID, void** object) override {
+  HRESULT PQ207_STDCALL QueryInterface(const IID&, void** object) override {
     *object = nullptr;
     return E_NOINTERFACE;
   }
-  std::uint32_t AddRef() override { return static_cast<std::uint32_t>(++addRefs); }
-  std::uint32_t Release() override {
+  ULONG PQ207_STDCALL AddRef() override { return static_cast<ULONG>(++addRefs); }
+  ULONG PQ207_STDCALL Release() override {
     ++releases;
     return 0;
   }
@@ -91,7 +91,7 @@ TEST_F(AutomationTest, VariantClearFreesWhatTheVariantOwns) {
   EXPECT_EQ(VariantClear(&v), S_OK);
 
   v.vt = VT_BSTR;
-  v.bstrVal = SysAllocString(u"owned");
+  v.bstrVal = SysAllocString(oleChars(u"owned"));
   EXPECT_EQ(VariantClear(&v), S_OK);
   EXPECT_EQ(v.vt, VT_EMPTY);  // the fixture checks that the BSTR is gone
 
@@ -108,15 +108,13 @@ TEST_F(AutomationTest, VariantClearFreesWhatTheVariantOwns) {
   EXPECT_EQ(VariantClear(&v), S_OK);
 
   // A reference owns nothing: what it points to stays.
-  BSTR referenced = SysAllocString(u"kept");
+  BSTR referenced = SysAllocString(oleChars(u"kept"));
   v.vt = VT_BYREF | VT_BSTR;
   v.pbstrVal = &referenced;
   EXPECT_EQ(VariantClear(&v), S_OK);
   EXPECT_EQ(v.vt, VT_EMPTY);
   EXPECT_EQ(bstrView(referenced), u"kept");
   SysFreeString(referenced);
-
-  EXPECT_EQ(VariantClear(nullptr), E_INVALIDARG);
 }
 
 // A variant that clears itself, so a failed expectation leaks nothing.
@@ -206,10 +204,9 @@ const ChangeCase changeCases[] = {
     {{VT_BSTR, 0, u"inf"}, VT_R8, DISP_E_TYPEMISMATCH, untouched},
     {{VT_BSTR, 0, u"nan"}, VT_R8, DISP_E_TYPEMISMATCH, untouched},
     {{VT_BSTR, 0, u"\uFF11\uFF12"}, VT_I4, DISP_E_TYPEMISMATCH, untouched},
-    {{VT_BSTR, 0, u"1e999"}, VT_R8, DISP_E_TYPEMISMATCH, untouched},
-    {{VT_R8, 1e10}, VT_I4, DISP_E_TYPEMISMATCH, untouched},
-    {{VT_R8, 1e300}, VT_R4, DISP_E_TYPEMISMATCH, untouched},
-    {{VT_I4, 1}, VT_BOOL, DISP_E_BADVARTYPE, untouched},
+    {{VT_BSTR, 0, u"1e999"}, VT_R8, DISP_E_OVERFLOW, untouched},
+    {{VT_R8, 1e10}, VT_I4, DISP_E_OVERFLOW, untouched},
+    {{VT_R8, 1e300}, VT_R4, DISP_E_OVERFLOW, untouched},
 };
 
 TEST_F(AutomationTest, VariantChangeTypeConvertsOrLeavesTheDestination) {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -63,15 +63,12 @@ TEST(VirtualClock, RealClockReturnsAfterTheScope) {
   sleepMs(1);
   EXPECT_EQ(sleepRecord().size(), before.size());  // a real pause is not recorded
 
-  using namespace std::chrono;
-  const auto steadyMs = [] {
-    return static_cast<std::uint64_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-  };
-  const std::uint64_t earliest = steadyMs();
+  // Both read the system's time since it started (the virtual clock would still show 15), each
+  // from its own source: they agree to well within a second.
   const std::uint64_t now = clockNowMs();
-  EXPECT_LE(earliest, now);
-  EXPECT_LE(now, steadyMs());
+  const auto drift = static_cast<std::int32_t>(tickCountMs() - static_cast<std::uint32_t>(now));
+  EXPECT_LT(std::abs(drift), 1000) << "clock " << now << ", tick count " << tickCountMs();
+  EXPECT_LE(now, clockNowMs());
 }
 
 struct SeenEvent {
@@ -122,9 +119,9 @@ TEST(EventObserver, SeesSleepsQueriesAndWritesInOrder) {
     queryModemStatus(h, word);
     sleepMs(100);
     queryModemStatus(h, word);
-    writePortBytes(h, bytes, 2);
+    writePortBytes(h, bytes, 2, platform::PortWriteMode::Synchronous);
     sleepMs(40);
-    writePortBytes(h, bytes, 1);
+    writePortBytes(h, bytes, 1, platform::PortWriteMode::Synchronous);
     word = 0x77;
     queryModemStatus(-1, word);
     expected = {

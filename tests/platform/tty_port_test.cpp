@@ -77,9 +77,9 @@ class PtyTest : public testing::Test {
     ASSERT_EQ(ptsname_r(master_.get(), name, sizeof name), 0);
     slavePath_ = name;
   }
-  std::unique_ptr<TtyPort> open(std::uint32_t baud = 9600) {
+  std::unique_ptr<SerialDevice> open(std::uint32_t baud = 9600) {
     std::string error;
-    auto port = TtyPort::open(slavePath_, TtySettings{baud}, error);
+    auto port = SerialDevice::open(slavePath_, SerialSettings{baud}, error);
     EXPECT_NE(port, nullptr) << error;
     return port;
   }
@@ -120,8 +120,9 @@ TEST_F(PtyTest, WrittenBytesArriveUnchanged) {
   const auto port = open();
   ASSERT_NE(port, nullptr);
   const Bytes bytes = {'A', '\n', '\r', 0x00, 0xFF, 0x1B, 0x40, 0x11, 0x13, 0x03};
-  EXPECT_TRUE(writePortBytes(port->handle(), bytes.data(), bytes.size()));
-  EXPECT_TRUE(writePortBytes(port->handle(), nullptr, 0));
+  EXPECT_TRUE(writePortBytes(port->handle(), bytes.data(), bytes.size(),
+                             platform::PortWriteMode::Synchronous));
+  EXPECT_TRUE(writePortBytes(port->handle(), nullptr, 0, platform::PortWriteMode::Synchronous));
   EXPECT_EQ(readExactly(master_.get(), bytes.size()), bytes);
 }
 
@@ -131,7 +132,8 @@ TEST_F(PtyTest, ALargeWriteIsContinuedUntilEveryByteIsTaken) {
   const Bytes bytes = pattern(1 << 20);
   Bytes received;
   std::thread reader([&] { received = readExactly(master_.get(), bytes.size()); });
-  const bool ok = writePortBytes(port->handle(), bytes.data(), bytes.size());
+  const bool ok = writePortBytes(port->handle(), bytes.data(), bytes.size(),
+                                 platform::PortWriteMode::Synchronous);
   reader.join();
   EXPECT_TRUE(ok);
   EXPECT_EQ(received.size(), bytes.size());
@@ -180,7 +182,7 @@ TEST_F(PtyTest, OpenFailuresSayWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     std::string error;
-    EXPECT_EQ(openTtyPort(c.path, TtySettings{c.baud}, error), nullptr);
+    EXPECT_EQ(SerialDevice::open(c.path, SerialSettings{c.baud}, error), nullptr);
     EXPECT_EQ(error, c.error);
   }
 }
@@ -203,7 +205,8 @@ TEST(DescriptorWrite, ContinuesAfterEagainWhileTheReaderDrainsSlowly) {
       received.insert(received.end(), chunk, chunk + n);
     }
   });
-  const bool ok = writePortBytes(writeEnd.get(), bytes.data(), bytes.size());
+  const bool ok = writePortBytes(writeEnd.get(), bytes.data(), bytes.size(),
+                                 platform::PortWriteMode::Synchronous);
   writeEnd.reset(-1);  // so a short reader sees the end instead of waiting
   reader.join();
   EXPECT_TRUE(ok);
@@ -219,7 +222,7 @@ TEST(DescriptorWrite, HandleZeroNeverReachesStandardInput) {
   Descriptor savedInput(fcntl(0, F_DUPFD_CLOEXEC, 3));
   ASSERT_EQ(dup2(writeEnd.get(), 0), 0);
   const std::uint8_t byte = 0x0A;
-  const bool written = writePortBytes(0, &byte, 1);
+  const bool written = writePortBytes(0, &byte, 1, platform::PortWriteMode::Synchronous);
   if (savedInput.get() >= 0) {
     dup2(savedInput.get(), 0);
   } else {
@@ -235,7 +238,7 @@ TEST(DescriptorWrite, ADescriptorThatRefusesWritesFails) {
   Descriptor readOnly(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   ASSERT_GE(readOnly.get(), 0);
   const std::uint8_t byte = 0x0A;
-  EXPECT_FALSE(writePortBytes(readOnly.get(), &byte, 1));
+  EXPECT_FALSE(writePortBytes(readOnly.get(), &byte, 1, platform::PortWriteMode::Synchronous));
   std::uint32_t word = 0x30;
   EXPECT_FALSE(queryModemStatus(readOnly.get(), word));  // no tty, no modem lines
   EXPECT_EQ(word, 0x30u);

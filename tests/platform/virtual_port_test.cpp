@@ -72,14 +72,15 @@ TEST(VirtualPort, WritesAreRecordedAndOnlySuccessfulOnesReachTheSink) {
   const PortHandle h = port->handle();
   const Bytes ab = {'A', 'B'}, cd = {'C', 'D'}, e = {'E'};
 
-  EXPECT_TRUE(writePortBytes(h, ab.data(), ab.size()));
+  EXPECT_TRUE(writePortBytes(h, ab.data(), ab.size(), platform::PortWriteMode::Synchronous));
   sleepMs(500);
-  EXPECT_TRUE(writePortBytes(h, nullptr, 0));  // a zero-length write still counts
-  EXPECT_FALSE(writePortBytes(h, cd.data(), cd.size()));
+  EXPECT_TRUE(writePortBytes(
+      h, nullptr, 0, platform::PortWriteMode::Synchronous));  // a zero-length write still counts
+  EXPECT_FALSE(writePortBytes(h, cd.data(), cd.size(), platform::PortWriteMode::Synchronous));
   sleepMs(5);
-  EXPECT_FALSE(writePortBytes(h, e.data(), e.size()));
+  EXPECT_FALSE(writePortBytes(h, e.data(), e.size(), platform::PortWriteMode::Synchronous));
   port->setFailWritesFrom(SIZE_MAX);
-  EXPECT_TRUE(writePortBytes(h, e.data(), e.size()));
+  EXPECT_TRUE(writePortBytes(h, e.data(), e.size(), platform::PortWriteMode::Synchronous));
 
   struct Expected {
     std::uint64_t atMs;
@@ -115,7 +116,8 @@ TEST(VirtualPort, WithoutByteRecordingSizesAreStillKept) {
   };
   const auto port = attachVirtualPort(config);
   const Bytes data(1000, 0x55);
-  EXPECT_TRUE(writePortBytes(port->handle(), data.data(), data.size()));
+  EXPECT_TRUE(writePortBytes(port->handle(), data.data(), data.size(),
+                             platform::PortWriteMode::Synchronous));
   ASSERT_EQ(port->writes().size(), 1u);
   EXPECT_TRUE(port->writes()[0].bytes.empty());
   EXPECT_EQ(port->writes()[0].size, 1000u);
@@ -134,14 +136,14 @@ TEST(VirtualPort, EachHandleReachesItsOwnPortUntilThePortDies) {
   std::uint32_t word = 0;
   EXPECT_TRUE(queryModemStatus(second->handle(), word));
   EXPECT_EQ(word, 0x10u);
-  EXPECT_TRUE(writePortBytes(second->handle(), &byte, 1));
+  EXPECT_TRUE(writePortBytes(second->handle(), &byte, 1, platform::PortWriteMode::Synchronous));
   EXPECT_TRUE(first->writes().empty());
 
   first.reset();
   word = 0x30;
   EXPECT_FALSE(queryModemStatus(gone, word));
   EXPECT_EQ(word, 0x30u);
-  EXPECT_FALSE(writePortBytes(gone, &byte, 1));
+  EXPECT_FALSE(writePortBytes(gone, &byte, 1, platform::PortWriteMode::Synchronous));
   EXPECT_EQ(second->writes().size(), 1u);
 }
 
@@ -153,8 +155,8 @@ TEST(VirtualPort, NoPortHandlesFail) {
     std::uint32_t word = 0x30;
     EXPECT_FALSE(queryModemStatus(h, word));
     EXPECT_EQ(word, 0x30u);
-    EXPECT_FALSE(writePortBytes(h, &byte, 1));
-    EXPECT_FALSE(writePortBytes(h, nullptr, 0));
+    EXPECT_FALSE(writePortBytes(h, &byte, 1, platform::PortWriteMode::Synchronous));
+    EXPECT_FALSE(writePortBytes(h, nullptr, 0, platform::PortWriteMode::Synchronous));
   }
   EXPECT_TRUE(port->writes().empty());
   EXPECT_TRUE(port->queries().empty());

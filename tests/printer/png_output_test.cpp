@@ -1,8 +1,10 @@
-// The PNG of the paper: 2 x 2 pixels a dot, the waiting line, the blank strip, file faults.
+// The PNG of the paper: 2 x 2 pixels a dot, the waiting line, the blank strip, the longest
+// image, file faults.
 
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -73,12 +75,16 @@ TEST(PrinterPng, WaitingLineIsShownButStaysWaiting) {
   EXPECT_TRUE(paperIs(printer.paper(), 32, {{0, 0, 16, 8}, {16, 0, 16, 24}}));
 }
 
-// Past a million pixels libpng wants its height limit raised.
+Bytes blankFeeds(int count) {
+  Bytes feeds;
+  for (int i = 0; i < count; ++i) feeds.insert(feeds.end(), {0x1B, 0x4A, 0xFF});
+  return feeds;
+}
+
+// A roll far taller than any screen is still one image.
 TEST(PrinterPng, LongRollIsOneImage) {
   VirtualPrinter printer;
-  Bytes feeds;
-  for (int i = 0; i < 2400; ++i) feeds.insert(feeds.end(), {0x1B, 0x4A, 0xFF});
-  feed(printer, feeds);
+  feed(printer, blankFeeds(2400));
   const std::string path = tempPath("long.png");
   std::string error;
   ASSERT_TRUE(printer.writePng(path, error)) << error;
@@ -87,6 +93,18 @@ TEST(PrinterPng, LongRollIsOneImage) {
   in.read(reinterpret_cast<char*>(head.data()), head.size());
   const std::uint32_t height = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
   EXPECT_EQ(height, 2400U * 255 * 2);
+}
+
+// The encoder counts the image's bytes in an int: 1.4 million rows of 384 dots are past that,
+// and are refused before any pixel is made or any file touched.
+TEST(PrinterPng, PaperBeyondOneImageIsRefused) {
+  VirtualPrinter printer(PrinterConfig{.width = PaperWidth::Dots384, .maxRows = 1U << 21});
+  feed(printer, blankFeeds(5500));
+  const std::string path = tempPath("too_long.png");
+  std::string error;
+  EXPECT_FALSE(printer.writePng(path, error));
+  EXPECT_NE(error.find("too long for one PNG image"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(PrinterPng, FileFaultsGiveAReason) {

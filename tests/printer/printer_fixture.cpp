@@ -4,12 +4,11 @@
 
 #include "platform/png_image.h"
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace printer_test {
-using platform::PngImage;
 
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -36,16 +35,17 @@ Bytes curveLine(int dots, const std::vector<int>& positions) {
 }
 
 std::optional<GreyImage> decodePng(const std::string& path) {
-  PngImage png;
-  png_image* image = png.get();
-  if (!png_image_begin_read_from_file(image, path.c_str())) return std::nullopt;
-  image->format = PNG_FORMAT_GRAY;
-  GreyImage grey;
-  grey.width = static_cast<int>(image->width);
-  grey.height = static_cast<int>(image->height);
-  grey.pixels.resize(PNG_IMAGE_SIZE(*image));
-  if (!png_image_finish_read(image, nullptr, grey.pixels.data(), 0, nullptr)) return std::nullopt;
-  return grey;
+  std::string error;
+  const auto png =
+      platform::PngImage::read(path, 1, std::numeric_limits<std::int32_t>::max(), error);
+  if (!png) {
+    ADD_FAILURE() << error;
+    return std::nullopt;
+  }
+  const std::uint8_t* first = png->pixel(0, 0);
+  const auto count =
+      static_cast<std::size_t>(png->width()) * static_cast<std::size_t>(png->height());
+  return GreyImage{png->width(), png->height(), {first, first + count}};
 }
 
 // Each test process has a folder of its own (ctest runs many at once), removed at exit.

@@ -102,7 +102,9 @@ TYPED_TEST(ArgumentsTest, FileNameAsWritten) {
   // The whole text is the name, blanks included; before a comma it is trimmed.
   EXPECT_EQ(this->saveScreen(u"my snap.bmp  "), 0.0);
   EXPECT_TRUE(this->fileExists(u"my snap.bmp  "));
-  EXPECT_FALSE(this->fileExists(u"my snap.bmp"));
+  if (this->fileSystemKeepsTrailingBlanks()) {
+    EXPECT_FALSE(this->fileExists(u"my snap.bmp"));
+  }
   EXPECT_EQ(this->saveScreen(u"other snap.bmp  ", u",0"), 0.0);
   EXPECT_TRUE(this->fileExists(u"other snap.bmp"));
   // Chinese names reach the file system in both builds.

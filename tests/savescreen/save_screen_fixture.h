@@ -105,6 +105,15 @@ class SaveScreenTest : public CommandTest<Ch> {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool fileExists(std::u16string_view name) const { return std::filesystem::exists(fsPath(name)); }
+  // Windows drops the blanks at the end of a file name; POSIX systems keep them.
+  bool fileSystemKeepsTrailingBlanks() const {
+    const auto probe = fsPath(u"probe  ");
+    std::ofstream(probe).put('x');
+    const bool kept = !fileExists(u"probe");
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return kept;
+  }
 
   TempFolder folder;
 };

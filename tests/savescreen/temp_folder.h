@@ -1,18 +1,23 @@
 #pragma once
 // A folder of its own for one test, removed with what it holds.
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace pq207test {
 
 class TempFolder {
  public:
+  // A name nobody has taken: creating it fails while it exists.
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pq207-save-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate =
+          std::filesystem::temp_directory_path() / ("pq207-save-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate;
+    }
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -12,20 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "support/open_handles.h"
+
 namespace {
 
 using platform::File;
 
-std::size_t openDescriptors() {
-  const std::filesystem::directory_iterator fds("/proc/self/fd");
-  return static_cast<std::size_t>(std::distance(begin(fds), end(fds)));
-}
+using pq207test::openHandleCount;
 
-// Every test also checks that no descriptor is left open, failures included.
+// Every test also checks that nothing is left open, failures included.
 class FileTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    EXPECT_EQ(openDescriptors(), descriptorsBefore_);
+    EXPECT_EQ(openHandleCount(), handlesBefore_);
     std::filesystem::remove_all(dir_);
   }
 
@@ -48,7 +47,7 @@ class FileTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     return dir;
   }();
-  std::size_t descriptorsBefore_ = openDescriptors();
+  std::size_t handlesBefore_ = openHandleCount();
 };
 
 TEST_F(FileTest, CreatesWritesAndCloses) {
@@ -116,8 +115,8 @@ TEST_F(FileTest, CreateFailsWhileTheFileIsOpenElsewhereAndLeavesItAlone) {
   ASSERT_TRUE(first.isOpen());
   ASSERT_TRUE(writeText(first, "kept"));
   EXPECT_FALSE(File::createOrReplace(path("busy.bmp")).isOpen());
-  EXPECT_EQ(contents(dir() / "busy.bmp"), "kept");
   EXPECT_TRUE(first.close());
+  EXPECT_EQ(contents(dir() / "busy.bmp"), "kept");
   EXPECT_TRUE(File::createOrReplace(path("busy.bmp")).isOpen());
 }
 

@@ -2,15 +2,16 @@
 // the rules of a rectangle copy.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/png_image.h"
 #include "platform/screen.h"
 
 namespace {
@@ -147,58 +148,50 @@ TEST_F(ScreenTest, FormatGivesSizeDepthAndTheFixedPalette) {
   EXPECT_EQ(palette[255], (platform::PaletteEntry{238, 238, 238, 0}));
 }
 
-// Writes the image with libpng's own writer in `format` (a PNG_FORMAT_ value).
-void writePng(const std::string& path, std::uint32_t format,
-              const std::vector<std::uint8_t>& pixels,
-              const std::vector<std::uint8_t>& colormap = {}) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = imageWidth;
-  image.height = imageHeight;
-  image.format = format;
-  image.colormap_entries = static_cast<png_uint_32>(colormap.size() / 3);
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0,
-                                         colormap.empty() ? nullptr : colormap.data());
-  png_image_free(&image);
-  ASSERT_TRUE(ok) << image.message;
+// Writes the test image, `channels` bytes a pixel.
+void writePng(const std::string& path, int channels, const std::vector<std::uint8_t>& pixels) {
+  std::string error;
+  ASSERT_TRUE(platform::writePng(path, {imageWidth, imageHeight, channels, pixels}, error))
+      << error;
+}
+
+// The colour type byte of a PNG's header, so each case is known to hold the type it names.
+enum ColourType : char { grey = 0, rgb = 2, palette = 3, greyAlpha = 4, rgbAlpha = 6 };
+
+char colourTypeOf(const std::string& file) {
+  std::ifstream bytes(file, std::ios::binary);
+  std::vector<char> header(26);
+  bytes.read(header.data(), 26);
+  return header[25];
 }
 
 struct PngCase {
   const char* what;
-  std::uint32_t format;
-  int colourType;  // what the file must hold, so every type is really read
+  std::string file;
+  ColourType colourType;
 };
 
 TEST_F(ScreenTest, PngOfEveryColourTypeLoadsAtEveryDepth) {
-  std::vector<std::uint8_t> rgb, rgba, indices, colormap;
-  for (int i = 0; i < imageWidth * imageHeight; ++i) {
-    const Rgb c = colourImage[i].colour;
-    rgb.insert(rgb.end(), {c.red, c.green, c.blue});
-    rgba.insert(rgba.end(), {c.red, c.green, c.blue, 0xFF});
-    indices.push_back(static_cast<std::uint8_t>(i));
-    colormap.insert(colormap.end(), {c.red, c.green, c.blue});
+  std::vector<std::uint8_t> rgbPixels, rgbaPixels;
+  for (const Expected& e : colourImage) {
+    const Rgb c = e.colour;
+    rgbPixels.insert(rgbPixels.end(), {c.red, c.green, c.blue});
+    rgbaPixels.insert(rgbaPixels.end(), {c.red, c.green, c.blue, 0xFF});
   }
+  writePng(path("rgb.png"), 3, rgbPixels);
+  writePng(path("rgba.png"), 4, rgbaPixels);
   const PngCase cases[] = {
-      {"rgb", PNG_FORMAT_RGB, PNG_COLOR_TYPE_RGB},
-      {"rgba", PNG_FORMAT_RGBA, PNG_COLOR_TYPE_RGB_ALPHA},
-      {"palette", PNG_FORMAT_RGB_COLORMAP, PNG_COLOR_TYPE_PALETTE},
+      {"rgb", path("rgb.png"), rgb},
+      {"rgba", path("rgba.png"), rgbAlpha},
+      // The codec writes no palettes: a 4-bit palette file of the same eight colours.
+      {"palette", PQ207_PALETTE_PNG, palette},
   };
   for (const PngCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string file = path("colours.png");
-    if (c.format == PNG_FORMAT_RGB_COLORMAP) {
-      writePng(file, c.format, indices, colormap);
-    } else {
-      writePng(file, c.format, c.format == PNG_FORMAT_RGB ? rgb : rgba);
-    }
-    std::ifstream bytes(file, std::ios::binary);
-    std::vector<char> header(26);
-    bytes.read(header.data(), 26);
-    ASSERT_EQ(header[25], c.colourType);  // the IHDR colour type byte
+    ASSERT_EQ(colourTypeOf(c.file), c.colourType);
     for (const int bpp : depths) {
       std::string error;
-      auto framebuffer = Framebuffer::fromPng(file, bpp, error);
+      auto framebuffer = Framebuffer::fromPng(c.file, bpp, error);
       ASSERT_TRUE(framebuffer) << error;
       EXPECT_EQ(framebuffer->width(), imageWidth);
       EXPECT_EQ(framebuffer->height(), imageHeight);
@@ -215,22 +208,23 @@ TEST_F(ScreenTest, GreyPngsLoadAtEveryDepth) {
       {{0x33, 0x33, 0x33}, 0x18C6, 59, 0, 0},  {{0x30, 0x30, 0x30}, 0x18C6, 236, 0, 0},
       {{0x66, 0x66, 0x66}, 0x318C, 102, 8, 0}, {{0xEE, 0xEE, 0xEE}, 0x77BD, 255, 15, 1},
   };
-  std::vector<std::uint8_t> grey, greyAlpha;
+  std::vector<std::uint8_t> greyPixels, greyAlphaPixels;
   for (const Expected& e : greyImage) {
-    grey.push_back(e.colour.red);
-    greyAlpha.insert(greyAlpha.end(), {e.colour.red, 0xFF});
+    greyPixels.push_back(e.colour.red);
+    greyAlphaPixels.insert(greyAlphaPixels.end(), {e.colour.red, 0xFF});
   }
+  writePng(path("grey.png"), 1, greyPixels);
+  writePng(path("grey_alpha.png"), 2, greyAlphaPixels);
   const PngCase cases[] = {
-      {"grey", PNG_FORMAT_GRAY, PNG_COLOR_TYPE_GRAY},
-      {"grey and alpha", PNG_FORMAT_GA, PNG_COLOR_TYPE_GRAY_ALPHA},
+      {"grey", path("grey.png"), grey},
+      {"grey and alpha", path("grey_alpha.png"), greyAlpha},
   };
   for (const PngCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string file = path("grey.png");
-    writePng(file, c.format, c.format == PNG_FORMAT_GRAY ? grey : greyAlpha);
+    ASSERT_EQ(colourTypeOf(c.file), c.colourType);
     for (const int bpp : depths) {
       std::string error;
-      auto framebuffer = Framebuffer::fromPng(file, bpp, error);
+      auto framebuffer = Framebuffer::fromPng(c.file, bpp, error);
       ASSERT_TRUE(framebuffer) << error;
       platform::useFramebuffer(std::move(*framebuffer));
       expectScreenShows(greyImage, bpp);
@@ -238,13 +232,25 @@ TEST_F(ScreenTest, GreyPngsLoadAtEveryDepth) {
   }
 }
 
-TEST_F(ScreenTest, TransparentPngPixelsComeOutBlack) {
+// Mixed with black in linear light: half of white is 188, not 128.
+TEST_F(ScreenTest, TransparencyIsCompositedOnBlackInLinearLight) {
+  struct Pixel {
+    Rgb colour;
+    std::uint8_t alpha;
+    std::uint32_t shown;
+  };
+  const Pixel pixels[imageWidth * imageHeight] = {
+      {{0xFF, 0xFF, 0xFF}, 0x00, 0x000000}, {{0xFF, 0xFF, 0xFF}, 0xFF, 0xFFFFFF},
+      {{0xFF, 0xFF, 0xFF}, 128, 0xBCBCBC},  {{200, 100, 50}, 128, 0x934822},
+      {{0xFF, 0xFF, 0xFF}, 64, 0x898989},   {{200, 100, 50}, 0xFF, 0xC86432},
+      {{128, 128, 128}, 192, 0x707070},     {{0xFF, 0xFF, 0xFF}, 1, 0x0D0D0D},
+  };
   std::vector<std::uint8_t> rgba;
-  for (int i = 0; i < imageWidth * imageHeight; ++i) {
-    rgba.insert(rgba.end(), {0xFF, 0xFF, 0xFF, static_cast<std::uint8_t>(i % 2 ? 0xFF : 0x00)});
+  for (const Pixel& p : pixels) {
+    rgba.insert(rgba.end(), {p.colour.red, p.colour.green, p.colour.blue, p.alpha});
   }
   const std::string file = path("alpha.png");
-  writePng(file, PNG_FORMAT_RGBA, rgba);
+  writePng(file, 4, rgba);
   std::string error;
   auto framebuffer = Framebuffer::fromPng(file, 24, error);
   ASSERT_TRUE(framebuffer) << error;
@@ -252,15 +258,15 @@ TEST_F(ScreenTest, TransparentPngPixelsComeOutBlack) {
   const std::vector<std::uint8_t> rows = copyWholeScreen();
   for (int i = 0; i < imageWidth * imageHeight; ++i) {
     EXPECT_EQ(rowsPixel(rows, imageWidth, imageHeight, 24, i % imageWidth, i / imageWidth),
-              i % 2 ? 0xFFFFFFu : 0u)
+              pixels[i].shown)
         << "pixel " << i;
   }
 }
 
 TEST_F(ScreenTest, BadPngFilesGiveAnError) {
-  std::vector<std::uint8_t> rgb(imageWidth * imageHeight * 3, 0x80);
+  const std::vector<std::uint8_t> rgb(imageWidth * imageHeight * 3, 0x80);
   const std::string whole = path("whole.png");
-  writePng(whole, PNG_FORMAT_RGB, rgb);
+  writePng(whole, 3, rgb);
   const auto size = std::filesystem::file_size(whole);
 
   const std::string truncated = path("truncated.png");
@@ -291,6 +297,32 @@ TEST_F(ScreenTest, BadPngFilesGiveAnError) {
   }
   std::string error;
   EXPECT_TRUE(Framebuffer::fromPng(whole, 24, error)) << error;
+}
+
+// The header claims a side too long; the pixel data cannot fill it, so only a size check made
+// before decoding gives the size as the reason.
+TEST_F(ScreenTest, PngTooLargeIsRefusedBeforeItsPixelsAreDecoded) {
+  const std::vector<std::uint8_t> rgb(imageWidth * imageHeight * 3, 0x80);
+  const std::string whole = path("whole.png");
+  writePng(whole, 3, rgb);
+  const auto side = static_cast<std::uint32_t>(platform::maxFramebufferSide) + 1;
+  const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{side, imageHeight}, {imageWidth, side}};
+  for (const auto& [width, height] : sizes) {
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    for (int i = 0; i < 4; ++i) {
+      bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    const std::string large = path("large.png");
+    std::ofstream(large, std::ios::binary) << bytes;
+    std::string error;
+    EXPECT_FALSE(Framebuffer::fromPng(large, 24, error));
+    EXPECT_NE(error.find(std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels; at most 8192 a side"),
+              std::string::npos)
+        << error;
+  }
 }
 
 TEST_F(ScreenTest, FramebufferRefusesSizesAndDepthsItDoesNotHave) {

@@ -5,6 +5,8 @@
 namespace pq207 {
 namespace {
 
+// Some of these names are macros in the system's headers: they are used unqualified.
+using namespace platform;
 using HostDataTest = RuntimeTest;
 
 TEST_F(HostDataTest, CallsAreLookedUpEveryTimeAndInvokedAsMethods) {
@@ -17,14 +19,14 @@ TEST_F(HostDataTest, CallsAreLookedUpEveryTimeAndInvokedAsMethods) {
                                           u"GetValueFromName"};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(runtime.lookups()[i].name, expected[i]);
-    EXPECT_EQ(runtime.lookups()[i].riid, platform::IID_NULL);
-    EXPECT_EQ(runtime.lookups()[i].lcid, platform::LOCALE_USER_DEFAULT);
+    EXPECT_EQ(runtime.lookups()[i].riid, IID_NULL);
+    EXPECT_EQ(runtime.lookups()[i].lcid, LOCALE_USER_DEFAULT);
     EXPECT_EQ(runtime.lookups()[i].count, 1u);
   }
   ASSERT_EQ(runtime.invocations().size(), 4u);
   for (const auto& call : runtime.invocations()) {
-    EXPECT_EQ(call.flags, platform::DISPATCH_METHOD);
-    EXPECT_EQ(call.lcid, platform::LOCALE_USER_DEFAULT);
+    EXPECT_EQ(call.flags, DISPATCH_METHOD);
+    EXPECT_EQ(call.lcid, LOCALE_USER_DEFAULT);
     EXPECT_TRUE(call.resultRequested);
     EXPECT_EQ(call.name, u"Temp");
   }

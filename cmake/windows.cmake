@@ -1,0 +1,44 @@
+# x86 Windows (the MinGW-w64 cross build): system settings, the header-only libraries the build
+# machine has, GoogleTest from its sources, and the C++ runtime beside the test programs.
+
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
+                        # C99 printf and scanf everywhere, as on the other systems.
+                        __USE_MINGW_ANSI_STDIO=1)
+# Doubles in SSE2 registers: the same bits as the other builds, whatever x87 precision the
+# host process has set.
+add_compile_options(-msse2 -mfpmath=sse)
+
+# Header-only libraries from the build machine. Each library's own folder is linked into one of
+# ours, which goes on the include path: never /usr/include itself, which would put the build
+# machine's C library before the target's.
+set(PQ207_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${PQ207_HOST_HEADERS})
+foreach(folder nlohmann CLI)
+  if(NOT EXISTS /usr/include/${folder})
+    message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/install-deps windows")
+  endif()
+  file(CREATE_LINK /usr/include/${folder} ${PQ207_HOST_HEADERS}/${folder} SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${PQ207_HOST_HEADERS})
+add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${PQ207_HOST_HEADERS})
+
+# The C++ runtime of the test programs, the host and the platform library, beside them.
+foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                  OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${dll_path}" OR NOT EXISTS "${dll_path}")
+    message(FATAL_ERROR "the compiler's runtime has no ${dll}")
+  endif()
+  file(COPY ${dll_path} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+endforeach()
+
+# GoogleTest and GoogleMock, compiled from the sources Debian ships.
+function(pq207_googletest_from_source)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  # Its own CMake names the targets GTest::gtest, GTest::gmock and GTest::gtest_main too.
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endfunction()

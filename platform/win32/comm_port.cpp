@@ -1,0 +1,122 @@
+// Comm ports through the system: the modem-status word from GetCommModemStatus, writes with
+// WriteFile, and the host's side, a COM port opened and configured as a panel host does it.
+
+#include <windows.h>
+
+#include <array>
+#include <limits>
+#include <string>
+
+#include "platform/port_registry.h"
+#include "platform/win32/system_error.h"
+
+namespace platform {
+namespace {
+
+HANDLE systemHandle(PortHandle port) { return reinterpret_cast<HANDLE>(port); }
+
+constexpr std::array<std::uint32_t, 9> rates = {1200,  2400,  4800,   9600,  19200,
+                                                38400, 57600, 115200, 230400};
+
+// The event of one overlapped write, closed on every way out.
+class WriteEvent {
+ public:
+  WriteEvent() : event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+  ~WriteEvent() {
+    if (event_) CloseHandle(event_);
+  }
+  WriteEvent(const WriteEvent&) = delete;
+  WriteEvent& operator=(const WriteEvent&) = delete;
+  HANDLE get() const { return event_; }
+
+ private:
+  HANDLE event_;
+};
+
+bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size) {
+  const WriteEvent event;
+  if (!event.get()) return false;
+  OVERLAPPED overlapped{};
+  overlapped.hEvent = event.get();
+  DWORD written = 0;
+  if (WriteFile(port, data, size, &written, &overlapped)) return written == size;
+  if (GetLastError() != ERROR_IO_PENDING) return false;
+  if (WaitForSingleObject(event.get(), INFINITE) != WAIT_OBJECT_0) {
+    // The record on this stack must outlive the system's use of it: cancel, then wait for the
+    // cancellation to finish.
+    CancelIoEx(port, &overlapped);
+    GetOverlappedResult(port, &overlapped, &written, TRUE);
+    return false;
+  }
+  return GetOverlappedResult(port, &overlapped, &written, FALSE) && written == size;
+}
+
+bool writeSynchronous(HANDLE port, const std::uint8_t* data, DWORD size) {
+  DWORD written = 0;
+  return WriteFile(port, data, size, &written, nullptr) && written == size;
+}
+
+}  // namespace
+
+bool querySystemModemStatus(PortHandle port, std::uint32_t& word) {
+  DWORD status = 0;
+  if (!GetCommModemStatus(systemHandle(port), &status)) return false;
+  word = status;
+  return true;
+}
+
+bool writeSystemBytes(PortHandle port, const std::uint8_t* data, std::size_t size,
+                      PortWriteMode mode) {
+  if (size > std::numeric_limits<DWORD>::max()) return false;
+  const auto count = static_cast<DWORD>(size);
+  return mode == PortWriteMode::Overlapped ? writeOverlapped(systemHandle(port), data, count)
+                                           : writeSynchronous(systemHandle(port), data, count);
+}
+
+std::span<const std::uint32_t> serialBaudRates() { return rates; }
+
+std::unique_ptr<SerialDevice> SerialDevice::open(const std::string& path,
+                                                 const SerialSettings& settings,
+                                                 std::string& error) {
+  if (std::find(rates.begin(), rates.end(), settings.baud) == rates.end()) {
+    error = "unsupported baud rate " + std::to_string(settings.baud);
+    return nullptr;
+  }
+  // The device namespace reaches COM10 and above as well as COM1.
+  const std::string device = path.rfind("\\\\.\\", 0) == 0 ? path : "\\\\.\\" + path;
+  const HANDLE handle =
+      CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                  settings.overlapped ? FILE_FLAG_OVERLAPPED : 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = "cannot open " + path + ": " + lastErrorText();
+    return nullptr;
+  }
+  std::unique_ptr<SerialDevice> port(new SerialDevice(reinterpret_cast<PortHandle>(handle)));
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  if (!GetCommState(handle, &dcb)) {
+    error = path + " is not a comm port: " + lastErrorText();
+    return nullptr;
+  }
+  dcb.BaudRate = settings.baud;
+  dcb.ByteSize = 8;
+  dcb.Parity = NOPARITY;
+  dcb.StopBits = ONESTOPBIT;
+  dcb.fBinary = TRUE;
+  dcb.fParity = FALSE;
+  dcb.fOutxCtsFlow = FALSE;
+  dcb.fOutxDsrFlow = FALSE;
+  dcb.fDtrControl = DTR_CONTROL_ENABLE;
+  dcb.fRtsControl = RTS_CONTROL_ENABLE;
+  dcb.fOutX = FALSE;
+  dcb.fInX = FALSE;
+  if (!SetCommState(handle, &dcb)) {
+    error = "cannot configure " + path + ": " + lastErrorText();
+    return nullptr;
+  }
+  return port;
+}
+
+SerialDevice::~SerialDevice() { CloseHandle(systemHandle(handle_)); }
+
+}  // namespace platform

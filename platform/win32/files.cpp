@@ -1,0 +1,76 @@
+// Files through the system: CreateFileW creates or replaces the file, opened without sharing so
+// nobody else uses it meanwhile; each block is one WriteFile.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/win32/system_error.h"
+#include "platform/win32/wide_text.h"
+
+namespace platform {
+namespace {
+
+HANDLE systemHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// One WriteFile per block; a block beyond what one call takes goes in several.
+bool writeAll(HANDLE handle, const std::uint8_t* data, std::size_t size) {
+  do {
+    const DWORD chunk =
+        static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
+    DWORD written = 0;
+    if (!WriteFile(handle, data, chunk, &written, nullptr) || written != chunk) return false;
+    data += chunk;
+    size -= chunk;
+  } while (size > 0);
+  return true;
+}
+
+}  // namespace
+
+File File::createOrReplace(std::u16string_view path) {
+  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return {};
+  const std::u16string terminated(path);
+  const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(terminated.c_str()),
+                                    GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  return File(reinterpret_cast<std::intptr_t>(handle));
+}
+
+bool File::write(const std::uint8_t* data, std::size_t size) {
+  return isOpen() && writeAll(systemHandle(handle_), data, size);
+}
+
+bool File::close() {
+  if (!isOpen()) return false;
+  return CloseHandle(systemHandle(std::exchange(handle_, closed))) != 0;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error) {
+  const std::wstring target = utf8ToWide(path);
+  const std::wstring temp = target + L".new";
+  const HANDLE handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = "cannot write beside " + path + ": " + lastErrorText();
+    return false;
+  }
+  bool written =
+      writeAll(handle, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+  written = FlushFileBuffers(handle) && written;
+  written = CloseHandle(handle) && written;
+  if (written && MoveFileExW(temp.c_str(), target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  error = "cannot replace " + path + ": " + lastErrorText();
+  DeleteFileW(temp.c_str());
+  return false;
+}
+
+}  // namespace platform
