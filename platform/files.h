@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,15 @@ class File {
 };
 
 // ---- Host side ---------------------------------------------------------------------------
+
+struct StdioCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
+
+// fopen of a file named by a UTF-8 path (which Windows' fopen would read in the ANSI code
+// page). Null when it cannot be opened, with errno set.
+StdioFile openStdioFile(const std::string& path, const char* mode);
 
 // Replaces the file at `path` (UTF-8) with `content` so that it is never half written: a new
 // file beside it, flushed to the disk, then renamed over it, keeping the old file's permissions

@@ -1,5 +1,7 @@
 #include "platform/png_image.h"
 
+#include "platform/files.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -10,11 +12,6 @@
 
 namespace platform {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileOwner = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string failureReason() {
   const char* reason = stbi_failure_reason();
@@ -41,7 +38,7 @@ void PngImage::StbFree::operator()(std::uint8_t* pixels) const { stbi_image_free
 
 std::optional<PngImage> PngImage::read(const std::string& path, int channels, std::int32_t maxSide,
                                        std::string& error) {
-  const FileOwner file(std::fopen(path.c_str(), "rb"));
+  const StdioFile file = openStdioFile(path, "rb");
   if (!file) {
     error = "cannot open " + path + ": " + std::strerror(errno);
     return std::nullopt;
@@ -84,7 +81,7 @@ bool writePng(const std::string& path, const PngPixels& pixels, std::string& err
     error = "cannot write " + path + ": the pixels do not fill " + size;
     return false;
   }
-  FileOwner file(std::fopen(path.c_str(), "wb"));
+  StdioFile file = openStdioFile(path, "wb");
   if (!file) {
     error = "cannot create " + path + ": " + std::strerror(errno);
     return false;

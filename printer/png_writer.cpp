@@ -1,6 +1,7 @@
 #include "printer/png_writer.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/png_image.h"
@@ -36,7 +37,14 @@ bool writeDotRowsPng(const std::string& path, int dots, std::span<const DotRows>
   }
   const std::size_t height = totalRows * pixelsPerDot;
   const auto bytesPerRow = static_cast<std::size_t>(dots + 7) / 8;
-  std::vector<std::uint8_t> pixels(width * height);
+  std::vector<std::uint8_t> pixels;
+  try {
+    pixels.resize(width * height);
+  } catch (const std::bad_alloc&) {
+    error = "not enough memory for a PNG image of " + std::to_string(width) + " x " +
+            std::to_string(height) + " pixels";
+    return false;
+  }
   std::uint8_t* pixelRow = pixels.data();
   for (const DotRows& block : blocks) {
     for (std::size_t r = 0; r < block.rows; ++r) {

@@ -78,6 +78,10 @@ bool File::close() {
   return ::close(descriptor(std::exchange(handle_, closed))) == 0;
 }
 
+StdioFile openStdioFile(const std::string& path, const char* mode) {
+  return StdioFile(std::fopen(path.c_str(), mode));
+}
+
 bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error) {
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());

@@ -51,6 +51,10 @@ bool File::close() {
   return CloseHandle(systemHandle(std::exchange(handle_, closed))) != 0;
 }
 
+StdioFile openStdioFile(const std::string& path, const char* mode) {
+  return StdioFile(_wfopen(utf8ToWide(path).c_str(), utf8ToWide(mode).c_str()));
+}
+
 bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error) {
   const std::wstring target = utf8ToWide(path);
   const std::wstring temp = target + L".new";

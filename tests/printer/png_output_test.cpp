@@ -81,10 +81,10 @@ Bytes blankFeeds(int count) {
   return feeds;
 }
 
-// A roll far taller than any screen is still one image.
+// A roll far taller than any screen, and than 16 bits count, is still one image.
 TEST(PrinterPng, LongRollIsOneImage) {
   VirtualPrinter printer;
-  feed(printer, blankFeeds(2400));
+  feed(printer, blankFeeds(200));
   const std::string path = tempPath("long.png");
   std::string error;
   ASSERT_TRUE(printer.writePng(path, error)) << error;
@@ -92,7 +92,23 @@ TEST(PrinterPng, LongRollIsOneImage) {
   std::array<unsigned char, 24> head{};
   in.read(reinterpret_cast<char*>(head.data()), head.size());
   const std::uint32_t height = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
-  EXPECT_EQ(height, 2400U * 255 * 2);
+  EXPECT_EQ(height, 200U * 255 * 2);
+}
+
+// The encoder holds the whole image: in a 32-bit process a roll within its size limit can still
+// be more than memory holds, which is a clear error, not a crash.
+TEST(PrinterPng, RollBeyondMemoryIsAClearError) {
+  if constexpr (sizeof(void*) > 4) {
+    GTEST_SKIP() << "a 64-bit process would hold this roll (2 GB of pixels)";
+  } else {
+    VirtualPrinter printer(PrinterConfig{.width = PaperWidth::Dots384, .maxRows = 1U << 21});
+    feed(printer, blankFeeds(5400));
+    const std::string path = tempPath("beyond_memory.png");
+    std::string error;
+    EXPECT_FALSE(printer.writePng(path, error));
+    EXPECT_NE(error.find("not enough memory"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
 }
 
 // The encoder counts the image's bytes in an int: 1.4 million rows of 384 dots are past that,
