@@ -1,15 +1,11 @@
-// PRINT on a printer without a buffer: the cost per byte must not grow with the text. Runs on
-// the virtual clock (the pauses cost nothing) against a recording virtual port.
+// PRINT on a printer without a buffer: the cost per byte must not grow with the text, whether it
+// is plain text with a line feed now and then or nothing but escapes.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "host/automation_object.h"
-#include "host/host_device.h"
-#include "host/host_text.h"
-#include "platform/clock.h"
-#include "platform/serial.h"
+#include "command_device.h"
 
 namespace {
 
@@ -31,41 +27,43 @@ std::u16string sampleText(std::size_t units) {
   return text;
 }
 
-template <class Ch>
-void printUnbuffered(benchmark::State& state, const char* driverPath) {
-  host::DriverLibrary<Ch> driver(driverPath);
-  host::HostDevice<Ch> device(driver);
-  host::AutomationObject runtime;
-  platform::IDispatch* object = &runtime;
-  driver.svr().setRunIDispatch(&object);
-  platform::VirtualClockScope clock;
-  auto port = platform::attachVirtualPort();
-  device.attachPort(port->handle());
-  auto grid = device.getProperties();
-  grid.values[0] = host::toDriverText<Ch>(u"1 - 针式(无缓冲)");
-  device.setProperties(grid.names, grid.values);
-
-  const auto units = static_cast<std::size_t>(state.range(0));
-  runtime.setText(u"T", sampleText(units));
-  const auto command = host::toDriverText<Ch>(u"PRINT(T)");
-  std::size_t sent = 0;
-  for (auto _ : state) {
-    port->clearRecord();
-    platform::clearSleepRecord();
-    if (device.command(command) != 0.0) state.SkipWithError("PRINT failed");
-    sent = port->bytesWritten();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sent));
-  state.counters["pieces"] = static_cast<double>(port->writes().size());
-  object = nullptr;
-  driver.svr().setRunIDispatch(&object);
+// Every third unit an escape: "x\n" pairs, with a Chinese character now and then.
+std::u16string escapesText(std::size_t units) {
+  std::u16string text;
+  text.reserve(units + 4);
+  for (std::size_t i = 0; text.size() < units; ++i) text += i % 16 == 0 ? u"泵\\n" : u"x\\n";
+  text.resize(units);
+  return text;
 }
 
-void narrowPrint(benchmark::State& state) { printUnbuffered<char>(state, PQ207_NARROW_DRIVER); }
-void widePrint(benchmark::State& state) { printUnbuffered<char16_t>(state, PQ207_WIDE_DRIVER); }
+template <class Ch>
+void printUnbuffered(benchmark::State& state, const char* driverPath,
+                     std::u16string (*make)(std::size_t)) {
+  bench::CommandDevice<Ch> device(driverPath, u"1 - 针式(无缓冲)");
+  device.runtime().setText(u"T", make(static_cast<std::size_t>(state.range(0))));
+  device.run(state, u"PRINT(T)");
+}
 
-BENCHMARK(narrowPrint)->Arg(64 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(widePrint)->Arg(64 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+void narrowPrint(benchmark::State& state) {
+  printUnbuffered<char>(state, PQ207_NARROW_DRIVER, sampleText);
+}
+void widePrint(benchmark::State& state) {
+  printUnbuffered<char16_t>(state, PQ207_WIDE_DRIVER, sampleText);
+}
+void narrowPrintEscapes(benchmark::State& state) {
+  printUnbuffered<char>(state, PQ207_NARROW_DRIVER, escapesText);
+}
+void widePrintEscapes(benchmark::State& state) {
+  printUnbuffered<char16_t>(state, PQ207_WIDE_DRIVER, escapesText);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(64 << 10)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(narrowPrint)->Apply(sizes);
+BENCHMARK(widePrint)->Apply(sizes);
+BENCHMARK(narrowPrintEscapes)->Apply(sizes);
+BENCHMARK(widePrintEscapes)->Apply(sizes);
 
 }  // namespace
 

@@ -88,13 +88,15 @@ class CStringT {
   int Find(Ch c, int start = 0) const { return Find(View(&c, 1), start); }
 
   // Replaces every occurrence, left to right without overlap; returns how many were replaced.
+  // Each search starts where the last match ended, a character boundary, so the whole is
+  // linear in the text.
   int Replace(View from, View to) {
     if (from.empty()) return 0;
     int count = 0;
     Std out;
     std::size_t done = 0;
-    for (std::size_t pos = findOnBoundary<Ch>(s_, from); pos != View::npos;
-         pos = findOnBoundary<Ch>(s_, from, done)) {
+    for (std::size_t pos = findFromBoundary<Ch>(s_, from, 0); pos != View::npos;
+         pos = findFromBoundary<Ch>(s_, from, done)) {
       out.append(s_, done, pos - done).append(to);
       done = pos + from.size();
       ++count;

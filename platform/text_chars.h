@@ -22,12 +22,25 @@ struct TextChars<char> {
   static constexpr std::size_t charLength(std::string_view s, std::size_t pos) {
     return isLeadByte(s[pos]) && pos + 1 < s.size() ? 2 : 1;
   }
+  // The first character boundary at or after `pos` (at most s.size()). A byte that is no lead
+  // byte always ends a character, and the lead bytes after it pair up: `pos` is inside a pair
+  // exactly when an odd number of them stand right before it. So the walk goes back only over
+  // those, never to the start of the text.
+  static constexpr std::size_t boundaryAtOrAfter(std::string_view s, std::size_t pos) {
+    if (pos >= s.size()) return s.size();
+    std::size_t leads = 0;
+    while (leads < pos && isLeadByte(s[pos - 1 - leads])) ++leads;
+    return leads % 2 == 0 ? pos : pos + 1;
+  }
 };
 
 template <>
 struct TextChars<char16_t> {
   static constexpr bool isLeadByte(char16_t) { return false; }
   static constexpr std::size_t charLength(std::u16string_view, std::size_t) { return 1; }
+  static constexpr std::size_t boundaryAtOrAfter(std::u16string_view s, std::size_t pos) {
+    return pos < s.size() ? pos : s.size();
+  }
 };
 
 // White space as the runtime's isspace sees it in the "C" locale.
@@ -56,6 +69,23 @@ constexpr bool endsOnBoundary(std::basic_string_view<Ch> s, std::size_t pos, std
   return end == pos + count;
 }
 
+// Position of the first occurrence of `needle` in `hay` at or after `boundary`, itself a
+// character boundary, that begins and ends on boundaries, or npos. The units are searched
+// directly; the boundary walk only follows the candidates forward, so the search is linear in
+// the text.
+template <class Ch>
+constexpr std::size_t findFromBoundary(std::basic_string_view<Ch> hay,
+                                       std::basic_string_view<Ch> needle, std::size_t boundary) {
+  constexpr auto npos = std::basic_string_view<Ch>::npos;
+  for (std::size_t candidate = hay.find(needle, boundary); candidate != npos;
+       candidate = hay.find(needle, boundary)) {
+    while (boundary < candidate) boundary += TextChars<Ch>::charLength(hay, boundary);
+    if (boundary == candidate && endsOnBoundary(hay, candidate, needle.size())) return candidate;
+    if (boundary == candidate) boundary += TextChars<Ch>::charLength(hay, boundary);
+  }
+  return npos;
+}
+
 // Position of the first occurrence of `needle` in `hay` at or after `from` that begins on a
 // character boundary, or npos. An empty needle is found at `from`.
 template <class Ch>
@@ -63,15 +93,7 @@ constexpr std::size_t findOnBoundary(std::basic_string_view<Ch> hay,
                                      std::basic_string_view<Ch> needle, std::size_t from = 0) {
   if (from > hay.size()) return std::basic_string_view<Ch>::npos;
   if (needle.empty()) return from;
-  // Walk boundaries from the start so that `from` inside a pair still lands on a boundary.
-  std::size_t pos = 0;
-  while (pos < from) pos += TextChars<Ch>::charLength(hay, pos);
-  for (; pos + needle.size() <= hay.size(); pos += TextChars<Ch>::charLength(hay, pos)) {
-    if (hay.compare(pos, needle.size(), needle) == 0 && endsOnBoundary(hay, pos, needle.size())) {
-      return pos;
-    }
-  }
-  return std::basic_string_view<Ch>::npos;
+  return findFromBoundary(hay, needle, TextChars<Ch>::boundaryAtOrAfter(hay, from));
 }
 
 // Case-insensitive comparison as _mbsicmp (narrow: double-byte characters compared as units,

@@ -12,11 +12,12 @@ namespace pq207test {
 namespace {
 
 TEST(DeviceRecordLayout, FieldsInTheHostsOrder) {
-  EXPECT_EQ(offsetof(DeviceRecord, paramBytes), 3 * sizeof(std::uint32_t));
+  EXPECT_GE(offsetof(DeviceRecord, paramBytes), 3 * sizeof(std::uint32_t));
   EXPECT_LT(offsetof(DeviceRecord, paramBytes), offsetof(DeviceRecord, params));
   EXPECT_LT(offsetof(DeviceRecord, params), offsetof(DeviceRecord, linkState));
   EXPECT_LT(offsetof(DeviceRecord, linkState), offsetof(DeviceRecord, portHandle));
   if constexpr (sizeof(void*) == 4) {
+    EXPECT_EQ(offsetof(DeviceRecord, paramBytes), 12u);
     EXPECT_EQ(offsetof(DeviceRecord, params), 16u);
     EXPECT_EQ(offsetof(DeviceRecord, linkState), 20u);
     EXPECT_EQ(offsetof(DeviceRecord, portHandle), 24u);

@@ -39,6 +39,12 @@ TEST(Cp936Text, FindMatchesWholeCharactersOnly) {
       {"\x80\x5C", "\\", 0, 1},      // 0x80 and 0xFF are single bytes
       {"\xFF\x5C", "\\", 0, 1},
       {"\xFE\x5C\\", "\\", 0, 2},
+      // A start in a run of lead bytes: every second one begins a pair.
+      {"\x81\x81\x81\x81\\", "\\", 1, 4},
+      {"\x81\x81\x81\x81\\", "\\", 3, 4},
+      {"\x81\x81\x81\\", "\\", 2, -1},
+      {"ab\x81\x81\x81\x5C\\", "\\", 5, 6},
+      {"\x81\x81\x81\x5C", "\\", 3, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " / " +
