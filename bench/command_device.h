@@ -49,18 +49,20 @@ class CommandDevice {
       sent = port_->bytesWritten();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sent));
-    state.counters["writes"] = static_cast<double>(port_->writes().size());
+    state.counters["writes"] = static_cast<double>(port_->writeCount());
   }
 
  private:
-  // The port counts the bytes; copies of them would only measure the memory they take.
+  // The port and the clock count; records of every write and pause would only measure the
+  // memory they take.
   static platform::VirtualPortConfig unrecorded() {
     platform::VirtualPortConfig config;
     config.recordBytes = false;
+    config.keepRecord = false;
     return config;
   }
 
-  platform::VirtualClockScope clock_;
+  platform::VirtualClockScope clock_{0, false};
   host::DriverLibrary<Ch> driver_;
   host::HostDevice<Ch> device_;
   host::AutomationObject runtime_;

@@ -11,6 +11,7 @@ namespace {
 struct ClockState {
   std::mutex mutex;
   bool virtualActive = false;
+  bool keepRecord = true;
   std::uint64_t virtualNow = 0;
   std::vector<SleepRecord> record;
 };
@@ -28,7 +29,7 @@ void sleepMs(std::uint32_t ms) {
   const bool isVirtual = s.virtualActive;
   const std::uint64_t start = isVirtual ? s.virtualNow : realNowMs();
   if (isVirtual) {
-    s.record.push_back({start, ms});
+    if (s.keepRecord) s.record.push_back({start, ms});
     s.virtualNow += ms;
   }
   lock.unlock();
@@ -43,10 +44,11 @@ std::uint32_t tickCountMs() {
   return realTickCountMs();
 }
 
-void useVirtualClock(std::uint64_t startMs) {
+void useVirtualClock(std::uint64_t startMs, bool keepRecord) {
   ClockState& s = state();
   std::lock_guard lock(s.mutex);
   s.virtualActive = true;
+  s.keepRecord = keepRecord;
   s.virtualNow = startMs;
   s.record.clear();
 }

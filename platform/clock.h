@@ -17,7 +17,9 @@ struct SleepRecord {
   std::uint64_t atMs;  // the virtual time when the pause began
   std::uint32_t ms;
 };
-void useVirtualClock(std::uint64_t startMs = 0);  // also clears the record
+// Also clears the record. Without `keepRecord`, pauses are not remembered (sleepRecord() stays
+// empty), so a long run takes no memory for them; the event observer still sees each one.
+void useVirtualClock(std::uint64_t startMs = 0, bool keepRecord = true);
 void useRealClock();
 bool virtualClockActive();
 std::uint64_t clockNowMs();  // the active clock's time: virtual, or monotonic milliseconds
@@ -27,7 +29,9 @@ void clearSleepRecord();
 // Switches to the virtual clock for a scope and back to the real one after it.
 class VirtualClockScope {
  public:
-  explicit VirtualClockScope(std::uint64_t startMs = 0) { useVirtualClock(startMs); }
+  explicit VirtualClockScope(std::uint64_t startMs = 0, bool keepRecord = true) {
+    useVirtualClock(startMs, keepRecord);
+  }
   ~VirtualClockScope() { useRealClock(); }
   VirtualClockScope(const VirtualClockScope&) = delete;
   VirtualClockScope& operator=(const VirtualClockScope&) = delete;

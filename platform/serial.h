@@ -87,9 +87,13 @@ struct ModemQuery {
 struct VirtualPortConfig {
   // Words the modem-status query reads in turn; the last one repeats. Empty: the query fails.
   std::vector<std::uint32_t> modemWords{modemCts};
-  // Writes with an index (counted from 0) at or past this one fail. Never by default.
+  // Writes with an index (counted from 0, again after clearRecord) at or past this one fail.
+  // Never by default.
   std::size_t failWritesFrom = SIZE_MAX;
   bool recordBytes = true;
+  // Whether every write and query is remembered (writes(), queries()); without, only their
+  // counts are, so a long run takes no memory for them.
+  bool keepRecord = true;
   // Receives the bytes of every successful write, e.g. a virtual printer.
   std::function<void(const std::uint8_t*, std::size_t)> sink;
 };
@@ -107,6 +111,8 @@ class VirtualPort {
   // All bytes of the successful writes, in order.
   std::vector<std::uint8_t> writtenBytes() const;
   std::size_t bytesWritten() const { return bytesWritten_; }
+  std::size_t writeCount() const { return writeCount_; }
+  std::size_t queryCount() const { return queryCount_; }
   void clearRecord();
   void setModemWords(std::vector<std::uint32_t> words);
   void setFailWritesFrom(std::size_t index) { config_.failWritesFrom = index; }
@@ -122,6 +128,8 @@ class VirtualPort {
   VirtualPortConfig config_;
   std::size_t nextWord_ = 0;
   std::size_t bytesWritten_ = 0;
+  std::size_t writeCount_ = 0;
+  std::size_t queryCount_ = 0;
   std::vector<PortWrite> writes_;
   std::vector<ModemQuery> queries_;
 };

@@ -15,21 +15,23 @@ std::unique_ptr<VirtualPort> attachVirtualPort(VirtualPortConfig config) {
 }
 
 bool VirtualPort::query(std::uint32_t& word) {
-  if (config_.modemWords.empty()) {
-    queries_.push_back({clockNowMs(), 0, false});
-    return false;
+  ++queryCount_;
+  const bool ok = !config_.modemWords.empty();
+  if (ok) {
+    word = config_.modemWords[nextWord_];
+    if (nextWord_ + 1 < config_.modemWords.size()) ++nextWord_;
   }
-  word = config_.modemWords[nextWord_];
-  if (nextWord_ + 1 < config_.modemWords.size()) ++nextWord_;
-  queries_.push_back({clockNowMs(), word, true});
-  return true;
+  if (config_.keepRecord) queries_.push_back({clockNowMs(), ok ? word : 0, ok});
+  return ok;
 }
 
 bool VirtualPort::write(const std::uint8_t* data, std::size_t size) {
-  const bool ok = writes_.size() < config_.failWritesFrom;
-  PortWrite record{clockNowMs(), {}, size, ok};
-  if (config_.recordBytes && size > 0) record.bytes.assign(data, data + size);
-  writes_.push_back(std::move(record));
+  const bool ok = writeCount_++ < config_.failWritesFrom;
+  if (config_.keepRecord) {
+    PortWrite record{clockNowMs(), {}, size, ok};
+    if (config_.recordBytes && size > 0) record.bytes.assign(data, data + size);
+    writes_.push_back(std::move(record));
+  }
   if (ok) {
     bytesWritten_ += size;
     if (config_.sink && size > 0) config_.sink(data, size);
@@ -49,6 +51,8 @@ void VirtualPort::clearRecord() {
   writes_.clear();
   queries_.clear();
   bytesWritten_ = 0;
+  writeCount_ = 0;
+  queryCount_ = 0;
 }
 
 void VirtualPort::setModemWords(std::vector<std::uint32_t> words) {

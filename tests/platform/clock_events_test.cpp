@@ -46,6 +46,21 @@ TEST(VirtualClock, AdvancesOnEachSleepAndRecordsIt) {
   EXPECT_EQ(pauses(), (std::vector<Pause>{{7, 3}}));
 }
 
+// A long run need not remember its pauses: the time still advances and observers see them.
+TEST(VirtualClock, KeepsNoRecordWhenAskedNot) {
+  VirtualClockScope clock(50, false);
+  std::vector<std::uint32_t> seen;
+  setEventObserver([&](const PlatformEvent& e) {
+    if (e.kind == EventKind::Sleep) seen.push_back(e.sleepMs);
+  });
+  sleepMs(100);
+  sleepMs(20);
+  setEventObserver({});
+  EXPECT_TRUE(sleepRecord().empty());
+  EXPECT_EQ(clockNowMs(), 170u);
+  EXPECT_EQ(seen, (std::vector<std::uint32_t>{100, 20}));
+}
+
 TEST(VirtualClock, TickCountWrapsAt32Bits) {
   VirtualClockScope clock(0xFFFFFFFFu - 5);
   sleepMs(10);

@@ -46,6 +46,30 @@ TEST(VirtualPort, ModemWordsAreReadInTurnAndTheLastRepeats) {
   EXPECT_EQ(readWords(attachVirtualPort()->handle(), 1), (std::vector<std::uint32_t>{0x10}));
 }
 
+// Without a record only counts are kept; writes still fail on demand and still reach the sink.
+TEST(VirtualPort, KeepsOnlyCountsWithoutARecord) {
+  VirtualClockScope clock;
+  VirtualPortConfig config;
+  config.keepRecord = false;
+  config.failWritesFrom = 2;
+  Bytes sunk;
+  config.sink = [&](const std::uint8_t* data, std::size_t size) {
+    sunk.insert(sunk.end(), data, data + size);
+  };
+  const auto port = attachVirtualPort(config);
+  const Bytes ab = {'A', 'B'};
+  EXPECT_EQ(readWords(port->handle(), 3), (std::vector<std::uint32_t>{0x10, 0x10, 0x10}));
+  EXPECT_TRUE(writePortBytes(port->handle(), ab.data(), 2, PortWriteMode::Synchronous));
+  EXPECT_TRUE(writePortBytes(port->handle(), ab.data(), 1, PortWriteMode::Synchronous));
+  EXPECT_FALSE(writePortBytes(port->handle(), ab.data(), 2, PortWriteMode::Synchronous));
+  EXPECT_TRUE(port->queries().empty());
+  EXPECT_TRUE(port->writes().empty());
+  EXPECT_EQ(port->queryCount(), 3u);
+  EXPECT_EQ(port->writeCount(), 3u);
+  EXPECT_EQ(port->bytesWritten(), 3u);
+  EXPECT_EQ(sunk, (Bytes{'A', 'B', 'A'}));
+}
+
 TEST(VirtualPort, AFailedQueryLeavesTheWord) {
   VirtualClockScope clock(20);
   VirtualPortConfig config;
