@@ -21,18 +21,22 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts one unit of input at a time when the whole run fails, so that a bad character
-  // costs only itself. Returns false when the input does not convert at `in`.
-  bool convert(const char*& in, std::size_t& inLeft, std::vector<char>& out) {
-    const std::size_t start = out.size();
-    out.resize(start + inLeft * 4 + 16);
-    char* dst = out.data() + start;
-    std::size_t dstLeft = out.size() - start;
-    char* src = const_cast<char*>(in);
-    const std::size_t rc = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
-    out.resize(out.size() - dstLeft);
-    in = src;
-    return rc != static_cast<std::size_t>(-1);
+  // Converts what it can of the input, with room for `outPerIn` output bytes per input byte
+  // (more if that proves short). Returns false when the input does not convert at `in`.
+  bool convert(const char*& in, std::size_t& inLeft, std::vector<char>& out,
+               std::size_t outPerIn) {
+    for (;;) {
+      const std::size_t start = out.size();
+      out.resize(start + inLeft * outPerIn + 16);
+      char* dst = out.data() + start;
+      std::size_t dstLeft = out.size() - start;
+      char* src = const_cast<char*>(in);
+      const std::size_t rc = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
+      out.resize(out.size() - dstLeft);
+      in = src;
+      if (rc != static_cast<std::size_t>(-1)) return true;
+      if (errno != E2BIG) return false;
+    }
   }
 
  private:
@@ -57,7 +61,8 @@ std::string utf16ToCp936(std::u16string_view text) {
   const char* in = reinterpret_cast<const char*>(text.data());
   std::size_t inLeft = text.size() * sizeof(char16_t);
   while (inLeft > 0) {
-    if (conv.convert(in, inLeft, out)) break;
+    // Two UTF-16 bytes never make more than two code page 936 bytes.
+    if (conv.convert(in, inLeft, out, 1)) break;
     // A character code page 936 cannot hold (or a lone surrogate) becomes the default character.
     out.push_back('?');
     // A surrogate pair is one character; a lone surrogate costs only itself.
@@ -78,7 +83,8 @@ std::u16string cp936ToUtf16(std::string_view text) {
   const char* in = text.data();
   std::size_t inLeft = text.size();
   while (inLeft > 0) {
-    if (conv.convert(in, inLeft, out)) break;
+    // A code page 936 byte never makes more than one UTF-16 unit.
+    if (conv.convert(in, inLeft, out, 2)) break;
     // U+FFFD for a byte that starts no character (or a lead byte without its trail byte).
     out.push_back(static_cast<char>(0xFD));
     out.push_back(static_cast<char>(0xFF));
