@@ -1,5 +1,5 @@
 # x86 Windows (the MinGW-w64 cross build): system settings, the header-only libraries the build
-# machine has, GoogleTest from its sources, and the C++ runtime beside the test programs.
+# machine has, and the C++ runtime beside the test programs.
 
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
                         # C99 printf and scanf everywhere, as on the other systems.
@@ -33,12 +33,3 @@ foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   endif()
   file(COPY ${dll_path} DESTINATION ${CMAKE_BINARY_DIR}/bin)
 endforeach()
-
-# GoogleTest and GoogleMock, compiled from the sources Debian ships.
-function(pq207_googletest_from_source)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-  # Its own CMake names the targets GTest::gtest, GTest::gmock and GTest::gtest_main too.
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-endfunction()

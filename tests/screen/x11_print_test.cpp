@@ -26,14 +26,8 @@ class X11PrintTest : public CommandTest<Ch> {
 TYPED_TEST_SUITE(X11PrintTest, Flavours, FlavourNames);
 
 TYPED_TEST(X11PrintTest, WindowOfKnownColoursGivesExpectedDots) {
-  // Luminance of the blocks, top row: red 76, green 150, blue 28, white 255; bottom row:
-  // 80 40 20 79, 12 34 56 45, yellow 226, 08 0C 08 10. Below 50 is a dot.
-  this->setParam(3, u"50");
-  // Four rows on 240 dots: rows 0-3 (from the bottom) stand at positions 0, 59, 119, 179.
-  const Bytes none{0x1B, 0x4A, 0x01};
-  const Bytes bottom{0x1B, 0x27, 0x01, 59, 0x0D};  // 0 is never sent
-  const Bytes top{0x1B, 0x27, 0x02, 119, 179, 0x0D};
-  const Lines expected{none, none, bottom, bottom, top, top, bottom, bottom};
+  this->setParam(3, blockpattern::curveDepth);
+  const Lines& expected = blockpattern::expectedLines;
 
   for (const char* variable : {"PQ207_TEST_DISPLAY", "PQ207_TEST_DISPLAY16"}) {
     const char* display = std::getenv(variable);

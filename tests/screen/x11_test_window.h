@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "block_pattern.h"
 #include "platform/screen.h"
 
 // Last: Xlib defines macros such as None and Bool that other headers use as names.
@@ -18,25 +19,7 @@
 
 namespace x11test {
 
-using platform::Rgb;
-
-// The window's pattern: two rows of four 2 x 2 blocks. `at32` is the 0x00RRGGBB word of a
-// 32-bit copy, `at16` the 5-5-5 word of a 16-bit one taken from a 5-6-5 server.
-struct Block {
-  Rgb colour;
-  std::uint32_t at32;
-  std::uint32_t at16;
-};
-inline const Block blocks[8] = {
-    {{0xFF, 0x00, 0x00}, 0xFF0000, 0x7C00}, {{0x00, 0xFF, 0x00}, 0x00FF00, 0x03E0},
-    {{0x00, 0x00, 0xFF}, 0x0000FF, 0x001F}, {{0xFF, 0xFF, 0xFF}, 0xFFFFFF, 0x7FFF},
-    {{0x80, 0x40, 0x20}, 0x804020, 0x4104}, {{0x12, 0x34, 0x56}, 0x123456, 0x08CA},
-    {{0xFF, 0xFF, 0x00}, 0xFFFF00, 0x7FE0}, {{0x08, 0x0C, 0x08}, 0x080C08, 0x0421},
-};
-constexpr int blockSide = 2;
-constexpr int windowWidth = 4 * blockSide;
-constexpr int windowHeight = 2 * blockSide;
-inline const Block& blockAt(int x, int y) { return blocks[(y / blockSide) * 4 + x / blockSide]; }
+using namespace blockpattern;
 
 struct DisplayCloser {
   void operator()(Display* display) const { XCloseDisplay(display); }

@@ -1,0 +1,166 @@
+// The shipped DLLs drive a real Windows COM port: run_on_pty.py links one to a pseudo-terminal
+// and records what arrives on its far side.
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/automation_object.h"
+#include "port_capture.h"
+#include "support/shipped_driver.h"
+#include "tests/driver/command_fixture.h"
+
+namespace pq207test {
+namespace {
+
+constexpr int buffered = 0, unbuffered = 1, thermal = 2;
+
+// Markers are numbered across the whole run, as all tests share one capture.
+int markersSent = 0;
+
+template <class Ch>
+class SerialPortTest : public ::testing::Test {
+ protected:
+  using Str = platform::CStringT<Ch>;
+
+  struct Sent {
+    double channel;
+    std::optional<Bytes> arrived;  // null when the marker behind the command never came
+  };
+
+  void SetUp() override {
+    const char* port = std::getenv("PQ207_TEST_COM_PORT");
+    const char* capture = std::getenv("PQ207_TEST_PORT_CAPTURE");
+    ASSERT_TRUE(port && capture) << "run this program through run_on_pty.py";
+    const bool overlapped = Shipped<Ch>::writeMode == platform::PortWriteMode::Overlapped;
+    std::string error;
+    serial = platform::SerialDevice::open(port, {9600, overlapped}, error);
+    ASSERT_TRUE(serial) << error;
+    arrivals.emplace(capture);
+    // Whatever an earlier test left on the line is not this test's.
+    ASSERT_TRUE(sync().has_value());
+
+    driver.emplace(Shipped<Ch>::file);
+    device = std::make_unique<host::HostDevice<Ch>>(*driver);
+    platform::IDispatch* object = &runtime;
+    svr().setRunIDispatch(&object);
+    device->attachPort(serial->handle(), linkStateUp);
+    svr().initDevSet(&device->record());
+  }
+  void TearDown() override {
+    if (!driver) return;
+    platform::IDispatch* none = nullptr;
+    svr().setRunIDispatch(&none);
+  }
+
+  const SvrEntryPoints<Ch>& svr() const { return driver->svr(); }
+  static Str text(std::u16string_view t) { return host::toDriverText<Ch>(t); }
+
+  void setParam(int index, const Str& value) {
+    auto grid = device->getProperties();
+    grid.values[index] = value;
+    device->setProperties(grid.names, grid.values);
+  }
+  // The printer kind as the property grid offers it, in the driver's own words.
+  void setKind(int kind) {
+    auto name = device->getProperties().names[DeviceParams::deviceTypeIndex];
+    platform::CStringArrayT<Ch> kinds;
+    svr().enumPropertyValue(&device->record(), &name, &kinds);
+    ASSERT_GT(kinds.GetSize(), kind);
+    setParam(DeviceParams::deviceTypeIndex, kinds[kind]);
+  }
+
+  Sent run(std::u16string_view command) {
+    const double channel = device->command(text(command));
+    return {channel, sync()};
+  }
+  // Sends a marker of its own behind whatever was sent, and gives what came before it.
+  std::optional<Bytes> sync() {
+    const Bytes marker = bytes("\x02sync " + std::to_string(++markersSent) + "\x03");
+    if (!platform::writePortBytes(serial->handle(), marker.data(), marker.size(),
+                                  Shipped<Ch>::writeMode)) {
+      return std::nullopt;
+    }
+    return arrivals->takeUntil(marker);
+  }
+
+  host::AutomationObject runtime;
+  std::optional<host::DriverLibrary<Ch>> driver;
+  std::unique_ptr<host::HostDevice<Ch>> device;
+  std::unique_ptr<platform::SerialDevice> serial;
+  std::optional<PortCapture> arrivals;
+};
+TYPED_TEST_SUITE(SerialPortTest, Flavours, FlavourNames);
+
+TYPED_TEST(SerialPortTest, BufferedPrintersGetTheTextAtOnce) {
+  this->runtime.setText(u"Alarm", u"泵\\n停");
+  // More than the pseudo-terminal buffers at once: the narrow build's overlapped WriteFile of it
+  // returns pending, and the driver must wait for it to finish.
+  constexpr std::size_t longSize = 200000;
+  this->runtime.setText(u"Long", std::u16string(longSize, u'x'));
+  struct Case {
+    int kind;
+    std::u16string_view command;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {buffered, u"PRINT(Hello\\n)", bytes("Hello\n")},
+      {thermal, u"PRINT(a\\tb\\r\\n)", bytes("a\tb\r\n")},
+      {buffered, u"PRINT(打印机)", {0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA}},
+      {thermal, u"PRINT(Alarm)", {0xB1, 0xC3, '\n', 0xCD, 0xA3}},
+      {buffered, u"PRINT(Long)", Bytes(longSize, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command.begin(), c.command.end()));
+    this->setKind(c.kind);
+    const auto sent = this->run(c.command);
+    EXPECT_EQ(sent.channel, 0.0);
+    EXPECT_EQ(sent.arrived, c.expected);
+  }
+}
+
+TYPED_TEST(SerialPortTest, SetSendsControlNamesAndByteValues) {
+  this->runtime.setInteger(u"Minus", -1);
+  struct Case {
+    int kind;
+    std::u16string_view control;  // value of the text object Ctl
+    std::u16string_view command;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {buffered, u"ESC@", u"SET(Ctl)", {0x1B, 0x40}},
+      {thermal, u"GS!", u"SET(Ctl,17,19)", {0x1D, 0x21, 0x11, 0x13}},
+      {buffered, u"ESCkNUL", u"SET(Ctl)", {0x1B, 0x6B, 0x00}},
+      {thermal, u"CRLF", u"SET(Ctl,Minus)", {0x0D, 0x0A, 0xFF}},
+      {buffered, u"打印ESC@", u"SET(Ctl)", {0xB4, 0xF2, 0xD3, 0xA1, 0x1B, 0x40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command.begin(), c.command.end()) + " with " +
+                 std::to_string(c.control.size()) + " control units");
+    this->setKind(c.kind);
+    this->runtime.setText(u"Ctl", std::u16string(c.control));
+    const auto sent = this->run(c.command);
+    EXPECT_EQ(sent.channel, 0.0);
+    EXPECT_EQ(sent.arrived, c.expected);
+  }
+}
+
+// A pseudo-terminal has no modem lines: the status query fails, so a printer without a buffer
+// never reads as ready and nothing is sent to it.
+TYPED_TEST(SerialPortTest, UnbufferedPrinterWithoutModemLinesIsNeverReady) {
+  std::uint32_t word = 0;
+  ASSERT_FALSE(platform::queryModemStatus(this->serial->handle(), word));
+  this->setKind(unbuffered);
+  this->setParam(DeviceParams::printerTimeoutSIndex, this->text(u"1"));
+  this->runtime.setText(u"Ctl", u"ESC@");
+  for (std::u16string_view command : {u"PRINT(Hello\\n)", u"SET(Ctl)"}) {
+    SCOPED_TRACE(std::string(command.begin(), command.end()));
+    const auto sent = this->run(command);
+    EXPECT_EQ(sent.channel, 1.0);
+    EXPECT_EQ(sent.arrived, Bytes{});
+  }
+}
+
+}  // namespace
+}  // namespace pq207test
