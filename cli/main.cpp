@@ -7,8 +7,11 @@
 #include <iomanip>
 #include <iostream>
 
+#include "cli/driver_probe.h"
 #include "cli/driver_text.h"
 #include "cli/session.h"
+#include "cli/system.h"
+#include "cli/utf8_path.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ int withSession(const Project& project, const RunOptions& options, Work work) {
 }
 
 std::vector<std::string> scriptLines(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(pathFromUtf8(path), std::ios::binary);
   if (!in) throw UsageError("cannot read script " + path);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
@@ -68,6 +71,11 @@ std::vector<std::string> scriptLines(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const StandardStreams streams;
+  const std::vector<std::string> arguments = utf8Arguments(argc, argv);
+  std::vector<const char*> argumentTexts;
+  for (const std::string& argument : arguments) argumentTexts.push_back(argument.c_str());
+
   CLI::App app{"pq207-host: loads a PQ207 driver as the panel software does"};
   app.require_subcommand(1);
 
@@ -93,7 +101,7 @@ int main(int argc, char** argv) {
   run->add_flag("--real-time", options.realTime, "pace on the real clock");
 
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentTexts.size()), argumentTexts.data());
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? 0 : exitUsage;
@@ -106,9 +114,10 @@ int main(int argc, char** argv) {
                                                  : std::vector<std::string>{driverName};
       for (const std::string& name : names) {
         Project project;
-        project.driver =
-            name == "pq207" || name == "pq207e" ? name : std::filesystem::absolute(name).string();
-        const std::string path = driverPath(project).string();
+        project.driver = name == "pq207" || name == "pq207e"
+                             ? name
+                             : utf8Text(std::filesystem::absolute(pathFromUtf8(name)));
+        const std::string path = utf8Text(driverPath(project));
         if (driverUsesUtf16(project)) {
           showInfo<char16_t>(path);
         } else {
@@ -119,11 +128,11 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    const Project project = loadProject(projectFile);
+    const Project project = loadProject(pathFromUtf8(projectFile));
     if (props->parsed()) {
       return withSession(project, options, [&](auto& session) {
         if (!settings.empty()) {
-          saveProjectParams(projectFile, session.applySettings(settings));
+          saveProjectParams(pathFromUtf8(projectFile), session.applySettings(settings));
           std::cout << "saved " << projectFile << "\n";
         }
         session.showProperties(std::cout);
@@ -131,6 +140,8 @@ int main(int argc, char** argv) {
       });
     }
 
+    requireReachable(project, options);
+    options.showProgress = streams.showProgress();
     if (!script.empty()) {
       const auto lines = scriptLines(script);
       commands.insert(commands.end(), lines.begin(), lines.end());
@@ -140,8 +151,9 @@ int main(int argc, char** argv) {
       for (const std::string& command : commands) {
         const CommandOutcome outcome = session.runCommand(command);
         std::cout << command << "  channel " << std::fixed << std::setprecision(1)
-                  << outcome.channel << "  " << outcome.bytes << " bytes  " << outcome.elapsedMs
-                  << " ms\n";
+                  << outcome.channel << "  ";
+        if (outcome.bytes) std::cout << *outcome.bytes << " bytes  ";
+        std::cout << outcome.elapsedMs << " ms\n";
         if (outcome.channel != 0.0) status = 1;
       }
       session.finish(std::cerr);

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/system.h"
+#include "cli/utf8_path.h"
 #include "host/driver_library.h"
 #include "platform/files.h"
 #include "platform/shared_library.h"
@@ -19,10 +21,10 @@ using nlohmann::json;
 
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError("cannot read project " + file.string());
+  if (!in) throw UsageError("cannot read project " + utf8Text(file));
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw UsageError("cannot read project " + file.string());
+  if (in.bad()) throw UsageError("cannot read project " + utf8Text(file));
   return text.str();
 }
 
@@ -46,7 +48,7 @@ json parse(const std::filesystem::path& file, const std::string& text) {
   } catch (const json::parse_error& e) {
     // The offset nlohmann reports is one past the byte it stopped at.
     const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    throw UsageError(file.string() + ": bad JSON at " + position(text, at));
+    throw UsageError(utf8Text(file) + ": bad JSON at " + position(text, at));
   }
 }
 
@@ -103,7 +105,7 @@ std::vector<std::uint8_t> fromHex(const std::string& hex, const Checker& check) 
 }
 
 std::filesystem::path besideProject(const std::filesystem::path& project, const std::string& path) {
-  const std::filesystem::path p(path);
+  const std::filesystem::path p = pathFromUtf8(path);
   return p.is_absolute() ? p : project.parent_path() / p;
 }
 
@@ -180,7 +182,7 @@ ProjectData dataObject(const std::string& name, const json& v, const Checker& ch
 Project loadProject(const std::filesystem::path& file) {
   const std::string text = readFile(file);
   const json root = parse(file, text);
-  const Checker check(file.string());
+  const Checker check(utf8Text(file));
   check.onlyKeys(root, "project", {"driver", "params", "linkState", "port", "screen", "data"});
   Project p;
   p.file = file;
@@ -201,8 +203,11 @@ Project loadProject(const std::filesystem::path& file) {
       if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a serial port");
       p.port = virtualPort(port["virtual"], check);
     } else {
+      if (port.contains("tty") && serialPortKey() != "tty") {
+        check.fail("port.tty", "this system names its serial ports by \"com\", e.g. \"COM1\"");
+      }
       SerialPortSettings serial{
-          port.contains("tty") ? besideProject(file, check.text(port["tty"], "port.tty")).string()
+          port.contains("tty") ? utf8Text(besideProject(file, check.text(port["tty"], "port.tty")))
                                : check.text(port["com"], "port.com")};
       if (port.contains("baud")) {
         serial.baud =
@@ -249,15 +254,16 @@ Project loadProject(const std::filesystem::path& file) {
     for (const auto& [name, value] : data.items()) p.data.push_back(dataObject(name, value, check));
   }
   if (p.driver != "pq207" && p.driver != "pq207e")
-    p.driver = besideProject(file, p.driver).string();
+    p.driver = utf8Text(besideProject(file, p.driver));
   return p;
 }
 
 std::filesystem::path driverPath(const Project& project) {
-  const std::filesystem::path folder = platform::platformLibraryFolder();
+  const std::filesystem::path folder = pathFromUtf8(platform::platformLibraryFolder());
   if (project.driver == "pq207") return folder / PQ207_NARROW_LIBRARY;
   if (project.driver == "pq207e") return folder / PQ207_WIDE_LIBRARY;
-  return project.driver;
+  // Whole, in the system's own separators: Windows searches its folders for a relative one.
+  return std::filesystem::absolute(pathFromUtf8(project.driver)).make_preferred();
 }
 
 std::string toHex(const std::vector<std::uint8_t>& bytes) {
@@ -283,7 +289,7 @@ void saveProjectParams(const std::filesystem::path& file, const std::vector<std:
   const std::string content = root.dump(2) + "\n";
 
   std::string error;
-  if (!platform::replaceFileAtomically(file.string(), content, error)) throw UsageError(error);
+  if (!platform::replaceFileAtomically(utf8Text(file), content, error)) throw UsageError(error);
 }
 
 std::u16string utf8ToUtf16(const std::string& text) {

@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "cli/driver_probe.h"
 #include "cli/driver_text.h"
+#include "cli/utf8_path.h"
 #include "host/host_text.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
@@ -20,7 +22,7 @@ void attachScreen(const Project& project) {
   std::string error;
   if (const auto* image = std::get_if<ImageScreen>(&project.screen)) {
     auto framebuffer =
-        platform::Framebuffer::fromPng(image->image.string(), image->bitsPerPixel, error);
+        platform::Framebuffer::fromPng(utf8Text(image->image), image->bitsPerPixel, error);
     if (!framebuffer) throw UsageError("screen image: " + error);
     platform::useFramebuffer(std::move(*framebuffer));
   } else if (const auto* x11 = std::get_if<X11Screen>(&project.screen)) {
@@ -38,8 +40,9 @@ template <class Ch>
 Session<Ch>::Session(const Project& project, const RunOptions& options)
     : project_(project),
       options_(options),
-      driver_(driverPath(project).string()),
-      device_(driver_) {
+      driver_(utf8Text(driverPath(project))),
+      device_(driver_),
+      sharesPlatform_(driverSharesPlatform(project)) {
   for (const ProjectData& d : project.data) {
     switch (d.object.type) {
       case host::DataType::Integer:
@@ -169,12 +172,14 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
   if (trace_) trace_->command(begin, commandUtf8);
   double channel = 1.0;
   {
-    ProgressLine progress(counters_);
+    ProgressLine progress(counters_, options_.showProgress && sharesPlatform_);
     channel = device_.command(typed<Ch>(commandUtf8));
   }
   const std::uint64_t end = platform::clockNowMs();
   if (trace_) trace_->result(end, channel);
-  return {channel, counters_.bytes.load(), end - begin};
+  std::optional<std::uint64_t> bytes;
+  if (sharesPlatform_) bytes = counters_.bytes.load();
+  return {channel, bytes, end - begin};
 }
 
 template <class Ch>
@@ -187,14 +192,5 @@ void Session<Ch>::finish(std::ostream& diagnostics) {
 
 template class Session<char>;
 template class Session<char16_t>;
-
-bool driverUsesUtf16(const Project& project) {
-  if (project.driver == "pq207") return false;
-  if (project.driver == "pq207e") return true;
-  const host::DriverLibrary<char> probe(driverPath(project).string());
-  platform::CStringT<char> category, file;
-  std::int32_t flag1 = 0, flag2 = 0;
-  return probe.svr().getDevInfo(&category, &flag1, &flag2, 0, &file) == 0;
-}
 
 }  // namespace cli

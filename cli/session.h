@@ -18,13 +18,14 @@ namespace cli {
 
 struct RunOptions {
   bool realTime = false;
-  std::string tracePath;  // empty: no trace
-  std::string paperPath;  // empty: no paper image
+  bool showProgress = false;  // on standard error, for commands that take long
+  std::string tracePath;      // empty: no trace
+  std::string paperPath;      // empty: no paper image
 };
 
 struct CommandOutcome {
   double channel;
-  std::uint64_t bytes;
+  std::optional<std::uint64_t> bytes;  // unknown when the driver's port is out of the host's sight
   std::uint64_t elapsedMs;
 };
 
@@ -56,13 +57,10 @@ class Session {
   std::unique_ptr<TraceWriter> trace_;
   SendCounters counters_;
   std::uint64_t startMs_ = 0;
+  bool sharesPlatform_;
 };
 
 extern template class Session<char>;
 extern template class Session<char16_t>;
-
-// Whether a driver library takes UTF-16 texts. The Windows CE build answers the identity query
-// with 0 and touches nothing, which tells the two builds apart.
-bool driverUsesUtf16(const Project& project);
 
 }  // namespace cli

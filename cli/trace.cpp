@@ -1,11 +1,10 @@
 #include "cli/trace.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "cli/project.h"
+#include "cli/utf8_path.h"
 
 namespace cli {
 
@@ -24,7 +23,7 @@ void SendCounters::reset() {
 }
 
 TraceWriter::TraceWriter(const std::string& path, std::uint64_t startMs)
-    : out_(path, std::ios::trunc), startMs_(startMs) {
+    : out_(pathFromUtf8(path), std::ios::binary | std::ios::trunc), startMs_(startMs) {
   if (!out_) throw UsageError("cannot write trace " + path);
 }
 
@@ -77,9 +76,9 @@ void TraceWriter::result(std::uint64_t nowMs, double channel) {
   line(nlohmann::ordered_json{{"t", nowMs - startMs_}, {"event", "result"}, {"channel", channel}});
 }
 
-ProgressLine::ProgressLine(const SendCounters& counters)
+ProgressLine::ProgressLine(const SendCounters& counters, bool shown)
     : counters_(counters), start_(std::chrono::steady_clock::now()) {
-  if (!isatty(STDERR_FILENO)) return;
+  if (!shown) return;
   thread_ = std::thread([this] {
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return done_; })) {

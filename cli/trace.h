@@ -38,11 +38,11 @@ class TraceWriter {
   std::uint64_t startMs_;
 };
 
-// While a command runs for more than a second of real time, shows on standard error (when it is
-// a terminal) what has been sent so far and how long it has taken.
+// While a command runs for more than a second of real time, shows on standard error (when
+// `shown`: a terminal) what has been sent so far and how long it has taken.
 class ProgressLine {
  public:
-  explicit ProgressLine(const SendCounters& counters);
+  ProgressLine(const SendCounters& counters, bool shown);
   ~ProgressLine();
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;

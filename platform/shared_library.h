@@ -21,6 +21,10 @@ class SharedLibrary {
   // The address of an exported symbol; null when the library lacks it.
   void* symbol(const std::string& name) const;
 
+  // Whether the library uses this process's platform library rather than a copy of its own:
+  // only then do the ports, clock, screen and event observer a host sets up reach it.
+  bool sharesPlatform() const;
+
  private:
   explicit SharedLibrary(void* handle) : handle_(handle) {}
   void* handle_;

@@ -28,6 +28,15 @@ void* SharedLibrary::symbol(const std::string& name) const {
   return dlsym(handle_, name.c_str());
 }
 
+bool SharedLibrary::sharesPlatform() const {
+  // A lookup through the library and what it loaded finds this very function only when the
+  // platform it was linked with is ours.
+  const auto ours = reinterpret_cast<void*>(&platformLibraryFolder);
+  Dl_info info{};
+  if (dladdr(ours, &info) == 0 || !info.dli_sname) return false;
+  return symbol(info.dli_sname) == ours;
+}
+
 std::string platformLibraryFolder() {
   Dl_info info{};
   if (dladdr(reinterpret_cast<void*>(&platformLibraryFolder), &info) == 0 || !info.dli_fname) {

@@ -10,6 +10,7 @@
 
 #include "platform/port_registry.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/wide_text.h"
 
 namespace platform {
 namespace {
@@ -86,8 +87,8 @@ std::unique_ptr<SerialDevice> SerialDevice::open(const std::string& path,
   // The device namespace reaches COM10 and above as well as COM1.
   const std::string device = path.rfind("\\\\.\\", 0) == 0 ? path : "\\\\.\\" + path;
   const HANDLE handle =
-      CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                  settings.overlapped ? FILE_FLAG_OVERLAPPED : 0, nullptr);
+      CreateFileW(utf8ToWide(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                  OPEN_EXISTING, settings.overlapped ? FILE_FLAG_OVERLAPPED : 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = "cannot open " + path + ": " + lastErrorText();
     return nullptr;

@@ -1,0 +1,26 @@
+#pragma once
+// What kind of driver library a project names, asked of the library itself.
+//
+// A library either shares the host's platform library (the bundled pq207 and pq207e) or carries
+// a copy of its own (a shipped, self-contained library). The host's virtual port, virtual clock,
+// screens and event trace reach only the first kind; the other works on the system's own serial
+// ports, clock and screen.
+
+#include "cli/project.h"
+#include "cli/session.h"
+
+namespace cli {
+
+// Whether the library takes UTF-16 texts. The Windows CE build answers the identity query with
+// 0 and touches nothing, which tells the two builds apart. Throws host::HostError when the
+// library cannot be loaded or lacks that entry point.
+bool driverUsesUtf16(const Project& project);
+
+// Throws host::HostError when the library cannot be loaded.
+bool driverSharesPlatform(const Project& project);
+
+// Throws UsageError, saying what to use instead, when a run asks of a self-contained driver
+// what only a shared platform can give.
+void requireReachable(const Project& project, const RunOptions& options);
+
+}  // namespace cli

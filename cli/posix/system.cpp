@@ -1,0 +1,17 @@
+#include "cli/system.h"
+
+#include <unistd.h>
+
+namespace cli {
+
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+StandardStreams::StandardStreams() : showProgress_(isatty(STDERR_FILENO) != 0) {}
+
+StandardStreams::~StandardStreams() = default;
+
+std::string_view serialPortKey() { return "tty"; }
+
+}  // namespace cli
