@@ -9,6 +9,10 @@ namespace {
 
 using Action = CommandAction;
 
+constexpr std::uint8_t eot = 0x04;
+constexpr std::uint8_t enq = 0x05;
+constexpr std::uint8_t dc4 = 0x14;
+
 std::uint64_t word(const std::uint8_t* bytes, std::size_t at) {
   return bytes[at] | static_cast<std::uint64_t>(bytes[at + 1]) << 8;
 }
@@ -28,7 +32,8 @@ CommandData userCharacters(const std::uint8_t* p) {
 // ESC * m nL nH: n columns of one byte (8-dot modes 0, 1) or three (24-dot modes).
 CommandData bitImage(const std::uint8_t* p) { return length(word(p, 1) * (p[0] <= 1 ? 1 : 3)); }
 
-CommandData singleDensityImage(const std::uint8_t* p) { return length(word(p, 0)); }
+// ESC K and ESC L nL nH: n columns of one byte.
+CommandData columnImage(const std::uint8_t* p) { return length(word(p, 0)); }
 
 CommandData extendedFunction(const std::uint8_t* p) { return length(word(p, 1)); }
 
@@ -68,6 +73,12 @@ CommandData nvImages(const std::uint8_t* p) {
                      }};
 }
 
+// DLE DC4 fn: the pulse (1) and power-off (2) functions take two more bytes, 7 takes three and
+// 8 (clear the buffers) seven.
+CommandData realTimeCommand(const std::uint8_t* p) {
+  return length(p[0] == 8 ? 7 : p[0] == 7 ? 3 : 2);
+}
+
 // At most 32 tab positions and the closing NUL.
 CommandData tabPositions(const std::uint8_t*) {
   return CommandData{.untilNul = true, .nulLimit = 33};
@@ -77,17 +88,18 @@ constexpr std::array commands = {
     Command{esc, 0x0C, 0, Action::Ignore, "print the page"},
     Command{esc, 0x0E, 0, Action::Ignore, "double-width line"},
     Command{esc, 0x14, 0, Action::Ignore, "double-width line off"},
-    Command{esc, ' ', 1, Action::Ignore, "character spacing"},
+    Command{esc, ' ', 1, Action::CharacterSpacing, "character spacing"},
     Command{esc, '!', 1, Action::PrintMode, "print mode"},
     Command{esc, '$', 2, Action::Ignore, "absolute print position"},
     Command{esc, '%', 1, Action::Ignore, "user-defined characters on or off"},
     Command{esc, '&', 3, Action::Ignore, "define user-defined characters", userCharacters},
     Command{esc, '\'', 0, Action::CurveLine, "curve line"},
-    Command{esc, '*', 3, Action::Ignore, "bit image", bitImage},
-    Command{esc, '-', 1, Action::Ignore, "underline"},
-    Command{esc, '1', 1, Action::Ignore, "line spacing in dots"},
-    Command{esc, '2', 0, Action::Ignore, "default line spacing"},
-    Command{esc, '3', 1, Action::Ignore, "line spacing"},
+    Command{esc, '*', 3, Action::BitImage, "bit image", bitImage},
+    Command{esc, '-', 1, Action::Underline, "underline"},
+    Command{esc, '1', 1, Action::LineSpacing, "line spacing in dots"},
+    Command{esc, '2', 0, Action::DefaultLineSpacing, "default line spacing"},
+    Command{esc, '3', 1, Action::LineSpacing, "line spacing"},
+    Command{esc, '4', 1, Action::Ignore, "italic"},
     Command{esc, '6', 0, Action::Ignore, "character set 1"},
     Command{esc, '7', 0, Action::Ignore, "character set 2"},
     Command{esc, '=', 1, Action::Ignore, "peripheral device"},
@@ -95,35 +107,35 @@ constexpr std::array commands = {
     Command{esc, '@', 0, Action::Reset, "reset"},
     Command{esc, 'B', 0, Action::Ignore, "vertical tab positions", tabPositions},
     Command{esc, 'D', 0, Action::Ignore, "horizontal tab positions", tabPositions},
-    Command{esc, 'E', 1, Action::Ignore, "emphasis"},
-    Command{esc, 'G', 1, Action::Ignore, "double strike"},
+    Command{esc, 'E', 1, Action::Emphasis, "emphasis"},
+    Command{esc, 'G', 1, Action::DoubleStrike, "double strike"},
     Command{esc, 'J', 1, Action::FeedDots, "feed dot rows"},
-    Command{esc, 'K', 2, Action::Ignore, "single-density bit image", singleDensityImage},
-    Command{esc, 'L', 0, Action::Ignore, "page mode"},
-    Command{esc, 'M', 1, Action::Ignore, "character font"},
+    Command{esc, 'K', 2, Action::SingleDensityImage, "single-density bit image", columnImage},
+    Command{esc, 'L', 2, Action::DoubleDensityImage, "double-density bit image", columnImage},
+    Command{esc, 'M', 1, Action::Font, "character font"},
     Command{esc, 'Q', 1, Action::Ignore, "right margin"},
     Command{esc, 'R', 1, Action::Ignore, "international character set"},
     Command{esc, 'S', 0, Action::Ignore, "standard mode"},
     Command{esc, 'T', 1, Action::Ignore, "page-mode print direction"},
     Command{esc, 'U', 1, Action::Ignore, "width magnification"},
-    Command{esc, 'V', 1, Action::Ignore, "height magnification"},
+    Command{esc, 'V', 1, Action::Rotation, "90-degree rotation"},
     Command{esc, 'W', 1, Action::Ignore, "magnification"},
     Command{esc, '\\', 2, Action::Ignore, "relative print position"},
-    Command{esc, 'a', 1, Action::Ignore, "justification"},
+    Command{esc, 'a', 1, Action::Justification, "justification"},
     Command{esc, 'c', 2, Action::Ignore, "sensor and panel settings"},
-    Command{esc, 'd', 1, Action::Ignore, "print and feed lines"},
-    Command{esc, 'e', 1, Action::Ignore, "reverse feed"},
+    Command{esc, 'd', 1, Action::FeedLines, "print and feed lines"},
+    Command{esc, 'e', 1, Action::ReverseFeed, "reverse feed"},
     Command{esc, 'f', 2, Action::Ignore, "blank characters or lines"},
-    Command{esc, 'i', 0, Action::Ignore, "full cut"},
+    Command{esc, 'i', 0, Action::FullCut, "full cut"},
     Command{esc, 'k', 1, Action::Ignore, "font selection"},
     Command{esc, 'l', 1, Action::Ignore, "left margin"},
-    Command{esc, 'm', 0, Action::Ignore, "partial cut"},
-    Command{esc, 'p', 3, Action::Ignore, "drawer pulse"},
+    Command{esc, 'm', 0, Action::PartialCut, "partial cut"},
+    Command{esc, 'p', 3, Action::Drawer, "drawer pulse"},
     Command{esc, 'r', 1, Action::Ignore, "print colour"},
-    Command{esc, 't', 1, Action::Ignore, "character code table"},
-    Command{esc, 'u', 1, Action::Ignore, "peripheral status"},
-    Command{esc, 'v', 0, Action::Ignore, "paper status"},
-    Command{esc, '{', 1, Action::Ignore, "upside-down printing"},
+    Command{esc, 't', 1, Action::CodeTable, "character code table"},
+    Command{esc, 'u', 1, Action::StatusRequest, "peripheral status"},
+    Command{esc, 'v', 0, Action::StatusRequest, "paper status"},
+    Command{esc, '{', 1, Action::UpsideDown, "upside-down printing"},
     Command{gs, '!', 1, Action::CharacterSize, "character size"},
     Command{gs, '$', 2, Action::Ignore, "absolute vertical position"},
     Command{gs, '(', 3, Action::Ignore, "extended function", extendedFunction},
@@ -131,13 +143,13 @@ constexpr std::array commands = {
     Command{gs, '/', 1, Action::Ignore, "print downloaded bit image"},
     Command{gs, '8', 5, Action::Ignore, "extended graphics", largeExtendedFunction},
     Command{gs, ':', 0, Action::Ignore, "macro definition"},
-    Command{gs, 'B', 1, Action::Ignore, "reverse printing"},
+    Command{gs, 'B', 1, Action::Reverse, "reverse printing"},
     Command{gs, 'H', 1, Action::Ignore, "bar code text position"},
-    Command{gs, 'I', 1, Action::Ignore, "printer identity"},
-    Command{gs, 'L', 2, Action::Ignore, "left margin"},
+    Command{gs, 'I', 1, Action::StatusRequest, "printer identity"},
+    Command{gs, 'L', 2, Action::LeftMargin, "left margin"},
     Command{gs, 'P', 2, Action::Ignore, "motion units"},
-    Command{gs, 'V', 1, Action::Ignore, "cut", cut},
-    Command{gs, 'W', 2, Action::Ignore, "print area width"},
+    Command{gs, 'V', 1, Action::Cut, "cut", cut},
+    Command{gs, 'W', 2, Action::PrintAreaWidth, "print area width"},
     Command{gs, '\\', 2, Action::Ignore, "relative vertical position"},
     Command{gs, '^', 3, Action::Ignore, "run macro"},
     Command{gs, 'a', 1, Action::Ignore, "automatic status"},
@@ -145,20 +157,23 @@ constexpr std::array commands = {
     Command{gs, 'f', 1, Action::Ignore, "bar code text font"},
     Command{gs, 'h', 1, Action::Ignore, "bar code height"},
     Command{gs, 'k', 1, Action::Ignore, "bar code", barCode},
-    Command{gs, 'r', 1, Action::Ignore, "status"},
-    Command{gs, 'v', 6, Action::Ignore, "raster bit image", rasterImage},
+    Command{gs, 'r', 1, Action::StatusRequest, "status"},
+    Command{gs, 'v', 6, Action::RasterImage, "raster bit image", rasterImage},
     Command{gs, 'w', 1, Action::Ignore, "bar code width"},
     Command{fs, '!', 1, Action::Ignore, "Chinese print mode"},
-    Command{fs, '&', 0, Action::Ignore, "Chinese character mode"},
-    Command{fs, '-', 1, Action::Ignore, "Chinese underline"},
-    Command{fs, '.', 0, Action::Ignore, "leave Chinese character mode"},
+    Command{fs, '&', 0, Action::TwoByteMode, "Chinese character mode"},
+    Command{fs, '-', 1, Action::TwoByteUnderline, "Chinese underline"},
+    Command{fs, '.', 0, Action::SingleByteMode, "leave Chinese character mode"},
     Command{fs, '2', 2, Action::Ignore, "define a user-defined Chinese character",
             userChineseCharacter},
     Command{fs, 'C', 1, Action::Ignore, "Chinese code system"},
-    Command{fs, 'S', 2, Action::Ignore, "Chinese character spacing"},
+    Command{fs, 'S', 2, Action::TwoByteSpacing, "Chinese character spacing"},
     Command{fs, 'W', 1, Action::Ignore, "quadruple-size Chinese characters"},
     Command{fs, 'p', 2, Action::Ignore, "print a stored bit image"},
     Command{fs, 'q', 1, Action::Ignore, "define stored bit images", nvImages},
+    Command{dle, eot, 1, Action::StatusRequest, "real-time status"},
+    Command{dle, enq, 1, Action::Ignore, "real-time request"},
+    Command{dle, dc4, 1, Action::RealTimeRequest, "real-time command", realTimeCommand},
 };
 
 static_assert(std::all_of(commands.begin(), commands.end(),
@@ -174,8 +189,10 @@ const Command* findCommand(std::uint8_t prefix, std::uint8_t code) {
 }
 
 std::string commandName(std::uint8_t prefix, std::uint8_t code) {
-  std::string name = prefix == esc ? "ESC " : prefix == gs ? "GS " : "FS ";
-  if (code == ' ') {
+  std::string name = prefix == esc ? "ESC " : prefix == gs ? "GS " : prefix == fs ? "FS " : "DLE ";
+  if (prefix == dle && (code == eot || code == enq || code == dc4)) {
+    name += code == eot ? "EOT" : code == enq ? "ENQ" : "DC4";
+  } else if (code == ' ') {
     name += "SP";
   } else if (code > ' ' && code < 0x7F) {
     name += static_cast<char>(code);

@@ -11,10 +11,50 @@ namespace printer {
 inline constexpr std::uint8_t esc = 0x1B;
 inline constexpr std::uint8_t gs = 0x1D;
 inline constexpr std::uint8_t fs = 0x1C;
+// Starts a real-time command when EOT, ENQ or DC4 follows; alone it is a control byte.
+inline constexpr std::uint8_t dle = 0x10;
 inline constexpr std::size_t maxCommandParams = 8;
 inline constexpr std::size_t maxBlockHeader = 4;
 
-enum class CommandAction { Ignore, Reset, PrintMode, FeedDots, CharacterSize, CurveLine };
+// What the printer does with a command; Ignore consumes it and reports it once.
+enum class CommandAction {
+  Ignore,
+  Reset,
+  PrintMode,
+  CharacterSize,
+  Emphasis,
+  DoubleStrike,
+  Underline,
+  TwoByteUnderline,
+  Reverse,
+  UpsideDown,
+  Rotation,
+  Font,
+  Justification,
+  LeftMargin,
+  PrintAreaWidth,
+  DefaultLineSpacing,
+  LineSpacing,
+  CharacterSpacing,
+  TwoByteSpacing,
+  FeedDots,
+  FeedLines,
+  ReverseFeed,
+  CodeTable,
+  TwoByteMode,
+  SingleByteMode,
+  CurveLine,
+  RasterImage,
+  BitImage,
+  SingleDensityImage,
+  DoubleDensityImage,
+  Cut,
+  FullCut,
+  PartialCut,
+  Drawer,
+  RealTimeRequest,
+  StatusRequest,
+};
 
 // What follows a command's fixed parameters, in this order: `bytes` bytes; then, if
 // `untilNul`, bytes up to and including a NUL but at most `nulLimit` of them; then `blocks`
@@ -40,7 +80,7 @@ struct Command {
 // The command of `prefix` and `code`, or null for an unknown one.
 const Command* findCommand(std::uint8_t prefix, std::uint8_t code);
 
-// "ESC 3", "GS V", "ESC SP", "FS 0x05".
+// "ESC 3", "GS V", "ESC SP", "FS 0x05", "DLE EOT".
 std::string commandName(std::uint8_t prefix, std::uint8_t code);
 
 }  // namespace printer

@@ -8,6 +8,8 @@ namespace printer {
 namespace {
 
 constexpr char16_t replacementCharacter = 0xFFFD;
+constexpr int singleByteWidth = 8;
+constexpr int doubleByteWidth = 16;
 
 }  // namespace
 
@@ -16,12 +18,19 @@ GlyphLookup::GlyphLookup(std::string fontPath, ReportList& reports)
 
 const Glyph* GlyphLookup::singleByte(std::uint8_t byte) {
   const char text[] = {static_cast<char>(byte)};
-  return lookUp(byte, std::string_view(text, 1), 8);
+  return lookUp(byte, std::string_view(text, 1), singleByteWidth);
 }
 
 const Glyph* GlyphLookup::doubleByte(std::uint8_t lead, std::uint8_t trail) {
   const char text[] = {static_cast<char>(lead), static_cast<char>(trail)};
-  return lookUp(static_cast<std::uint16_t>(lead << 8 | trail), std::string_view(text, 2), 16);
+  return lookUp(static_cast<std::uint16_t>(lead << 8 | trail), std::string_view(text, 2),
+                doubleByteWidth);
+}
+
+const Glyph* GlyphLookup::tableByte(const CodeTable& table, std::uint8_t byte) {
+  const char16_t character = table.character(byte);
+  const Glyph* glyph = character == 0 ? nullptr : font().find(character);
+  return glyph && glyph->width <= singleByteWidth ? glyph : nullptr;
 }
 
 const Glyph* GlyphLookup::lookUp(std::uint16_t key, std::string_view bytes, int cellWidth) {

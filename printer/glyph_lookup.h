@@ -1,12 +1,14 @@
 #pragma once
-// Code page 936 characters to glyphs. The font is fetched on the first character; each
-// character is converted once per printer, since a conversion is far dearer than a lookup.
+// Characters to glyphs: code page 936 characters, converted once per printer since a
+// conversion is far dearer than a lookup, and characters of the single-byte code tables. The
+// font is fetched on the first character.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "printer/code_tables.h"
 #include "printer/font.h"
 #include "printer/report_list.h"
 
@@ -20,6 +22,8 @@ class GlyphLookup {
   // the character's cell (8 dots for a single byte, 16 for a pair).
   const Glyph* singleByte(std::uint8_t byte);
   const Glyph* doubleByte(std::uint8_t lead, std::uint8_t trail);
+  // A byte of a single-byte code table, in an 8-dot cell.
+  const Glyph* tableByte(const CodeTable& table, std::uint8_t byte);
 
  private:
   const Glyph* lookUp(std::uint16_t key, std::string_view bytes, int cellWidth);

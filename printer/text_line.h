@@ -1,36 +1,48 @@
 #pragma once
-// The line buffer: characters wait here until a line end, a wrap or a feed prints them.
+// The line buffer: characters and bit images wait here until a line end, a wrap or a feed
+// prints them. A line takes its layout (print area, alignment, upside-down) when it starts.
 
-#include <cstdint>
 #include <vector>
 
+#include "printer/character_style.h"
+#include "printer/dot_matrix.h"
 #include "printer/font.h"
 
 namespace printer {
 
-// Character magnification, each 1 to 8.
-struct Scale {
-  int width = 1;
-  int height = 1;
+enum class Alignment { Left, Centre, Right };
+
+struct LineLayout {
+  int left = 0;   // the print area's first dot
+  int width = 0;  // and its width in dots
+  Alignment alignment = Alignment::Left;
+  bool upsideDown = false;  // the whole line turned half round within the print area
 };
 
 class TextLine {
  public:
-  explicit TextLine(int dots) : dots_(dots) {}
+  explicit TextLine(int dots) : dots_(dots), layout_{.width = dots} {}
 
-  // Nothing placed yet: no character and no tab.
-  bool empty() const { return position_ == 0; }
-  // Whether a cell `width` dots wide (magnified) still fits before the paper's edge.
-  bool fits(int width) const { return position_ + width <= dots_; }
+  // Nothing placed yet: no character, image or tab.
+  bool empty() const { return position_ == 0 && cells_.empty(); }
+  // The layout of the line; set it only while the line is empty.
+  void setLayout(const LineLayout& layout) { layout_ = layout; }
+  // Dots left before the print area's right edge.
+  int room() const { return layout_.width - position_; }
   // A character cell of `cellWidth` dots before magnification; a null glyph prints as a box.
-  void place(const Glyph* glyph, int cellWidth, Scale scale);
-  // Moves to the next tab stop, every 8 single-byte cells; past the last one the line is full.
+  void placeCharacter(const Glyph* glyph, int cellWidth, const CharacterStyle& style);
+  // An image that stands on the line's bottom row like a character; the caller keeps it within
+  // room().
+  void placeImage(DotMatrix image);
+  // Moves to the next tab stop, every 8 single-byte cells from the print area's left edge;
+  // past the last one the line is full.
   void tab();
 
-  // Dot rows of the line: its tallest character, or one line at `current` when it holds none.
-  int height(Scale current) const;
-  // The line's rows as packed bits; characters stand on the bottom row.
-  std::vector<std::uint8_t> render(Scale current) const;
+  // Dot rows of the line: its tallest character or image, or `blankHeight` when it holds none
+  // (only tabs).
+  int height(int blankHeight) const;
+  // The line as rows as wide as the paper; characters stand on the bottom row.
+  DotMatrix render(int blankHeight) const;
   void clear();
 
  private:
@@ -38,13 +50,15 @@ class TextLine {
     int x;
     const Glyph* glyph;
     int cellWidth;
-    Scale scale;
+    CharacterStyle style;
+    int image = -1;  // index into images_, or -1 for a character
   };
-  void draw(const Cell& cell, int lineHeight, std::vector<std::uint8_t>& bits) const;
 
   int dots_;
+  LineLayout layout_;
   int position_ = 0;
   std::vector<Cell> cells_;
+  std::vector<DotMatrix> images_;
 };
 
 }  // namespace printer

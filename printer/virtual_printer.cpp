@@ -5,43 +5,25 @@
 #include <utility>
 
 #include "printer/command_table.h"
-#include "printer/glyph_lookup.h"
 #include "printer/png_writer.h"
+#include "printer/print_engine.h"
 #include "printer/report_list.h"
-#include "printer/text_line.h"
 
 namespace printer {
 namespace {
 
 constexpr std::uint8_t horizontalTab = 0x09;
 constexpr std::uint8_t lineFeed = 0x0A;
+constexpr std::uint8_t formFeed = 0x0C;
 constexpr std::uint8_t carriageReturn = 0x0D;
 constexpr std::uint8_t deleteByte = 0x7F;
-constexpr int singleCellWidth = 8;
-constexpr int doubleCellWidth = 16;
-constexpr int maxMagnification = 8;
-constexpr std::uint8_t doubleHeightBit = 0x10;
-constexpr std::uint8_t doubleWidthBit = 0x20;
 
 bool isLeadByte(std::uint8_t byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool isTrailByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0xFE && byte != deleteByte; }
 
-int magnification(int factor) { return std::clamp(factor, 1, maxMagnification); }
-
 std::string hexByte(std::uint8_t byte) {
   constexpr char digits[] = "0123456789ABCDEF";
   return std::string("0x") + digits[byte >> 4] + digits[byte & 0x0F];
-}
-
-// Places a character, printing the line first through `printLine` when it would not fit.
-template <typename PrintLine>
-void placeWrapped(TextLine& line, const Glyph* glyph, int cellWidth, Scale scale,
-                  PrintLine&& printLine) {
-  if (!line.fits(cellWidth * scale.width)) {
-    printLine(line);
-    line.clear();
-  }
-  line.place(glyph, cellWidth, scale);
 }
 
 }  // namespace
@@ -50,15 +32,15 @@ PaperWidth paperWidthForDots(int dots) {
   return dots == static_cast<int>(PaperWidth::Dots384) ? PaperWidth::Dots384 : PaperWidth::Dots240;
 }
 
+// Splits the stream into characters, control bytes and commands with their parameters and
+// data, whatever the chunks; the engine carries them out.
 class VirtualPrinter::Interpreter {
  public:
   explicit Interpreter(PrinterConfig config)
-      : dots_(static_cast<int>(paperWidthForDots(static_cast<int>(config.width)))),
-        paper_(dots_, config.maxRows),
-        line_(dots_),
-        glyphs_(std::move(config.fontPath), reports_),
-        curveRow_(paper_.bytesPerRow()) {
-    if (dots_ != static_cast<int>(config.width)) {
+      : engine_(static_cast<int>(paperWidthForDots(static_cast<int>(config.width))), config.maxRows,
+                std::move(config.fontPath), reports_),
+        curveRow_(engine_.paper().bytesPerRow()) {
+    if (engine_.dots() != static_cast<int>(config.width)) {
       reports_.add("a paper " + std::to_string(static_cast<int>(config.width)) +
                    " dots wide is not made; printing on 240 dots");
     }
@@ -67,33 +49,40 @@ class VirtualPrinter::Interpreter {
   void feed(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* const end = data + size;
     while (data != end) {
-      if (state_ == State::Skip) {
+      if (state_ == State::Skip || state_ == State::Data) {
         const auto taken = static_cast<std::size_t>(
-            std::min<std::uint64_t>(skipLeft_, static_cast<std::uint64_t>(end - data)));
+            std::min<std::uint64_t>(bytesLeft_, static_cast<std::uint64_t>(end - data)));
+        if (state_ == State::Data) engine_.commandData(data, taken);
         data += taken;
-        skipLeft_ -= taken;
-        if (skipLeft_ == 0) continueCommand();
+        bytesLeft_ -= taken;
+        if (bytesLeft_ == 0 && state_ == State::Data) {
+          finishData();
+        } else if (bytesLeft_ == 0) {
+          continueCommand();
+        }
       } else {
         step(*data++);
       }
     }
   }
 
-  const Paper& paper() const { return paper_; }
+  const Paper& paper() const { return engine_.paper(); }
   const std::vector<std::string>& reports() const { return reports_.all(); }
 
   bool writePng(const std::string& path, std::string& error) const {
-    const std::vector<std::uint8_t> pending = pendingRows();
-    const std::size_t room = paper_.maxRows() - paper_.rows();
-    const std::size_t pendingCount = std::min(room, pending.size() / paper_.bytesPerRow());
-    if (paper_.rows() + pendingCount == 0) {
-      const std::vector<std::uint8_t> blank(blankStripRows * paper_.bytesPerRow(), 0);
+    const Paper& paper = engine_.paper();
+    const DotMatrix pending = engine_.pendingRows(state_ == State::Trail);
+    const std::size_t room = paper.maxRows() - paper.rows();
+    const std::size_t pendingCount =
+        std::min(room, static_cast<std::size_t>(std::max(pending.height(), 0)));
+    if (paper.rows() + pendingCount == 0) {
+      const DotMatrix blank(engine_.dots(), static_cast<int>(blankStripRows));
       const std::array blocks = {DotRows{blank.data(), blankStripRows}};
-      return writeDotRowsPng(path, dots_, blocks, error);
+      return writeDotRowsPng(path, engine_.dots(), blocks, error);
     }
-    const std::array blocks = {DotRows{paper_.data(), paper_.rows()},
+    const std::array blocks = {DotRows{paper.data(), paper.rows()},
                                DotRows{pending.data(), pendingCount}};
-    return writeDotRowsPng(path, dots_, blocks, error);
+    return writeDotRowsPng(path, engine_.dots(), blocks, error);
   }
 
  private:
@@ -103,6 +92,7 @@ class VirtualPrinter::Interpreter {
     Code,
     Params,
     Skip,
+    Data,
     UntilNul,
     BlockHeader,
     CurveCount,
@@ -136,46 +126,56 @@ class VirtualPrinter::Interpreter {
       case State::CurvePositions:
         return curvePositionByte(byte);
       case State::Skip:
+      case State::Data:
         return;  // consumed in bulk by feed()
     }
   }
 
   void textByte(std::uint8_t byte) {
     if (byte == lineFeed) {
-      printLine();
-    } else if (byte == carriageReturn) {
-      if (!line_.empty()) printLine();
+      engine_.lineFeed();
+    } else if (byte == carriageReturn || byte == formFeed) {
+      engine_.carriageReturn();
     } else if (byte == horizontalTab) {
-      line_.tab();
-    } else if (byte == esc || byte == gs || byte == fs) {
+      engine_.tab();
+    } else if (byte == esc || byte == gs || byte == fs || byte == dle) {
       prefix_ = byte;
       state_ = State::Code;
     } else if (byte < 0x20 || byte == deleteByte) {
-      reports_.add("ignored control byte " + hexByte(byte));
-    } else if (isLeadByte(byte)) {
+      reportControlByte(byte);
+    } else if (engine_.twoByteMode() && isLeadByte(byte)) {
       lead_ = byte;
       state_ = State::Trail;
     } else {
-      placeCharacter(glyphs_.singleByte(byte), singleCellWidth);
+      engine_.character(byte);
     }
+  }
+
+  void reportControlByte(std::uint8_t byte) {
+    reports_.add("ignored control byte " + hexByte(byte));
   }
 
   // A lead byte without a trail byte prints as a narrow box; the byte after it counts anew.
   void trailByte(std::uint8_t byte) {
     state_ = State::Text;
     if (isTrailByte(byte)) {
-      placeCharacter(glyphs_.doubleByte(lead_, byte), doubleCellWidth);
+      engine_.pair(lead_, byte);
     } else {
-      placeCharacter(nullptr, singleCellWidth);
+      engine_.loneLeadByte();
       textByte(byte);
     }
   }
 
   void commandCode(std::uint8_t code) {
+    state_ = State::Text;
     command_ = findCommand(prefix_, code);
+    if (!command_ && prefix_ == dle) {
+      // DLE starts nothing here: it was a control byte, and this byte counts on its own.
+      reportControlByte(dle);
+      return textByte(code);
+    }
     if (!command_) {
       reports_.add("ignored " + commandName(prefix_, code) + " (unknown command)");
-      state_ = State::Text;
       return;
     }
     if (command_->action == CommandAction::Ignore) {
@@ -187,44 +187,32 @@ class VirtualPrinter::Interpreter {
   }
 
   void runCommand() {
-    data_ = {};
-    switch (command_->action) {
-      case CommandAction::Ignore:
-        if (command_->data) data_ = command_->data(params_.data());
-        break;
-      case CommandAction::Reset:
-        line_.clear();
-        scale_ = {};
-        break;
-      case CommandAction::PrintMode:
-        scale_.width = params_[0] & doubleWidthBit ? 2 : 1;
-        scale_.height = params_[0] & doubleHeightBit ? 2 : 1;
-        if (params_[0] & ~(doubleWidthBit | doubleHeightBit)) {
-          reports_.add("ignored ESC ! modes other than double height and width");
-        }
-        break;
-      case CommandAction::CharacterSize:
-        scale_.width = magnification((params_[0] >> 4) + 1);
-        scale_.height = magnification((params_[0] & 0x0F) + 1);
-        break;
-      case CommandAction::FeedDots:
-        flushLine();
-        feedRows(params_[0]);
-        break;
-      case CommandAction::CurveLine:
-        flushLine();
-        curveCount_ = 0;
-        taken_ = 0;
-        state_ = State::CurveCount;
-        return;
+    data_ = command_->data ? command_->data(params_.data()) : CommandData{};
+    if (command_->action == CommandAction::CurveLine) {
+      engine_.flushLine();
+      curveCount_ = 0;
+      taken_ = 0;
+      state_ = State::CurveCount;
+      return;
+    }
+    if (command_->action != CommandAction::Ignore && engine_.run(*command_, params_.data())) {
+      bytesLeft_ = std::exchange(data_.bytes, 0);
+      state_ = State::Data;
+      if (bytesLeft_ == 0) finishData();
+      return;
     }
     continueCommand();
   }
 
-  // Moves to the next part of an ignored command's data, or back to text when none is left.
+  void finishData() {
+    state_ = State::Text;
+    engine_.endCommandData();
+  }
+
+  // Moves to the next part of a skipped command's data, or back to text when none is left.
   void continueCommand() {
     if (data_.bytes > 0) {
-      skipLeft_ = std::exchange(data_.bytes, 0);
+      bytesLeft_ = std::exchange(data_.bytes, 0);
       state_ = State::Skip;
     } else if (data_.untilNul && data_.nulLimit > 0) {
       data_.untilNul = false;
@@ -241,7 +229,7 @@ class VirtualPrinter::Interpreter {
 
   // A curve line gives its count and positions in one byte each at 240 dots, in two (low byte
   // first) at 384 dots.
-  std::size_t curveValueBytes() const { return dots_ > 255 ? 2 : 1; }
+  std::size_t curveValueBytes() const { return engine_.dots() > 255 ? 2 : 1; }
 
   // Collects a value of curveValueBytes() bytes; true once it is complete in `value_`.
   bool collectValue(std::uint8_t byte) {
@@ -262,72 +250,23 @@ class VirtualPrinter::Interpreter {
   void curvePositionByte(std::uint8_t byte) {
     if (!collectValue(byte)) return;
     const std::uint32_t position = std::exchange(value_, 0);
-    if (position < static_cast<std::uint32_t>(dots_)) {
+    if (position < static_cast<std::uint32_t>(engine_.dots())) {
       curveRow_[position / 8] =
           static_cast<std::uint8_t>(curveRow_[position / 8] | (0x80U >> (position % 8)));
     } else {
-      reports_.add("ignored curve-line positions beyond the " + std::to_string(dots_) +
+      reports_.add("ignored curve-line positions beyond the " + std::to_string(engine_.dots()) +
                    "-dot paper");
     }
     if (--curveCount_ == 0) finishCurveLine();
   }
 
   void finishCurveLine() {
-    appendRows(curveRow_.data(), 1);
+    engine_.appendRows(curveRow_.data(), 1);
     state_ = State::Text;
   }
 
-  void placeCharacter(const Glyph* glyph, int cellWidth) {
-    placeWrapped(line_, glyph, cellWidth, scale_, [this](const TextLine&) { printLine(); });
-  }
-
-  void flushLine() {
-    if (!line_.empty()) printLine();
-  }
-
-  // Prints the line buffer (an empty one feeds one text line) and clears it.
-  void printLine() {
-    if (paper_.full()) {
-      reportPaperEnd();
-    } else {
-      const std::vector<std::uint8_t> rows = line_.render(scale_);
-      appendRows(rows.data(), rows.size() / paper_.bytesPerRow());
-    }
-    line_.clear();
-  }
-
-  void appendRows(const std::uint8_t* rows, std::size_t count) {
-    if (!(rows ? paper_.append(rows, count) : paper_.feed(count))) reportPaperEnd();
-  }
-
-  void feedRows(std::size_t count) { appendRows(nullptr, count); }
-
-  void reportPaperEnd() {
-    reports_.add("the paper ran out after " + std::to_string(paper_.maxRows()) +
-                 " dot rows; the rest was not printed");
-  }
-
-  // The waiting line (and a lone lead byte, as a box) as if the line had ended now.
-  std::vector<std::uint8_t> pendingRows() const {
-    TextLine line = line_;
-    std::vector<std::uint8_t> rows;
-    if (state_ == State::Trail) {
-      placeWrapped(line, nullptr, singleCellWidth, scale_,
-                   [&](const TextLine& full) { rows = full.render(scale_); });
-    }
-    if (!line.empty()) {
-      const std::vector<std::uint8_t> last = line.render(scale_);
-      rows.insert(rows.end(), last.begin(), last.end());
-    }
-    return rows;
-  }
-
-  int dots_;
   ReportList reports_;
-  Paper paper_;
-  TextLine line_;
-  GlyphLookup glyphs_;
-  Scale scale_;
+  PrintEngine engine_;
 
   State state_ = State::Text;
   std::uint8_t lead_ = 0;
@@ -337,7 +276,7 @@ class VirtualPrinter::Interpreter {
   std::array<std::uint8_t, maxBlockHeader> header_{};
   std::size_t taken_ = 0;
   CommandData data_;
-  std::uint64_t skipLeft_ = 0;
+  std::uint64_t bytesLeft_ = 0;
   std::size_t nulLeft_ = 0;
   std::uint32_t value_ = 0;
   std::uint32_t curveCount_ = 0;

@@ -51,7 +51,7 @@ class VirtualPrinter {
   // The rows printed so far. A line that still waits for its end is not on it yet.
   const Paper& paper() const;
   // What the printer did not carry out, each distinct report once, e.g.
-  // "ignored ESC 3 (line spacing)".
+  // "ignored GS k (bar code)".
   const std::vector<std::string>& reports() const;
 
   // The paper as a PNG, with a waiting line printed as if it had ended (the printer's state

@@ -34,6 +34,12 @@ Bytes curveLine(int dots, const std::vector<int>& positions) {
   return line;
 }
 
+void feedInChunks(printer::VirtualPrinter& printer, const Bytes& bytes, std::size_t chunk) {
+  for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+    printer.feed(bytes.data() + at, std::min(chunk, bytes.size() - at));
+  }
+}
+
 std::optional<GreyImage> decodePng(const std::string& path) {
   std::string error;
   const auto png =
@@ -66,10 +72,19 @@ const std::string& blockFontPath() {
   static const std::string path = [] {
     const std::string file = tempPath("printer_block_font.hex");
     std::ofstream out(file);
+    const auto rows = [](const std::string& row, int count) {
+      std::string hex;
+      for (int i = 0; i < count; ++i) hex += row;
+      return hex;
+    };
     out << "0041:" << std::string(32, 'F') << "\n"
         << "5FAE:" << std::string(64, 'F') << "\n"
         << "00B7:" << std::string(32, 'F') << "\n"
         << "0057:" << std::string(64, 'F') << "\n"
+        << "0049:" << rows("20", 16) << "\n"
+        << "004C:" << rows("80", 15) << "FF\n"
+        << "2500:" << rows("00", 7) << "FF" << rows("00", 8) << "\n"
+        << "20AC:" << std::string(32, 'F') << "\n"
         << "not a glyph line\n";
     return file;
   }();
@@ -97,5 +112,21 @@ testing::AssertionResult paperIs(const printer::Paper& paper, std::size_t rows,
   }
   return testing::AssertionSuccess();
 }
+
+printer::PrinterConfig blockFont(printer::PaperWidth width) {
+  return printer::PrinterConfig{.width = width, .fontPath = blockFontPath()};
+}
+
+std::vector<Block> boxBlocks(int x, int cellWidth, int scale) {
+  const int s = scale;
+  return {{1 * s, x + 1 * s, s, (cellWidth - 2) * s},
+          {14 * s, x + 1 * s, s, (cellWidth - 2) * s},
+          {2 * s, x + 1 * s, 12 * s, s},
+          {2 * s, x + (cellWidth - 2) * s, 12 * s, s}};
+}
+
+void PrintTo(const DotCase& c, std::ostream* os) { *os << c.name; }
+
+std::string dotCaseName(const testing::TestParamInfo<DotCase>& info) { return info.param.name; }
 
 }  // namespace printer_test

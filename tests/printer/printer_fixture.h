@@ -19,6 +19,8 @@ Bytes operator+(Bytes a, const Bytes& b);
 Bytes ascii(const std::string& text);
 
 void feed(printer::VirtualPrinter& printer, const Bytes& bytes);
+// The bytes in chunks of `chunk` bytes (the last one shorter).
+void feedInChunks(printer::VirtualPrinter& printer, const Bytes& bytes, std::size_t chunk);
 
 // A curve line as a driver sends it: count and positions in one byte each at 240 dots, in two
 // (low byte first) at 384 dots, then CR. No positions gives the feed ESC J 1 instead.
@@ -42,7 +44,9 @@ std::optional<GreyImage> decodePng(const std::string& path);
 std::string tempPath(const std::string& name);
 
 // A font with a solid 8 x 16 'A', a solid 16 x 16 U+5FAE (code page 936 CE A2), a solid
-// 8 x 16 U+00B7 (A1 A4) and a 16-dot-wide 'W'; nothing else. Written once per process.
+// 8 x 16 U+00B7 (A1 A4), a 16-dot-wide 'W', an 'I' of one column (x 2, all rows), an 'L' (x 0
+// on all rows, and the whole bottom row), a rule U+2500 (row 7, code page 437 C4) and a solid
+// U+20AC; nothing else. Written once per process.
 const std::string& blockFontPath();
 
 // A rectangle of dots on the paper.
@@ -56,5 +60,27 @@ struct Block {
 // The paper holds exactly `rows` rows with dots exactly inside `blocks`.
 testing::AssertionResult paperIs(const printer::Paper& paper, std::size_t rows,
                                  const std::vector<Block>& blocks);
+
+// A printer of the block font.
+printer::PrinterConfig blockFont(printer::PaperWidth width = printer::PaperWidth::Dots240);
+
+// The outline of a box for a character without a glyph, `scale` times magnified.
+std::vector<Block> boxBlocks(int x, int cellWidth, int scale = 1);
+
+// A stream and the exact paper and reports it gives with the block font.
+struct DotCase {
+  const char* name;
+  Bytes bytes;
+  std::size_t rows;
+  std::vector<Block> blocks;
+  std::vector<std::string> reports = {};
+  printer::PaperWidth width = printer::PaperWidth::Dots240;
+};
+
+void PrintTo(const DotCase& c, std::ostream* os);
+std::string dotCaseName(const testing::TestParamInfo<DotCase>& info);
+
+// Each file instantiates it with its own table of cases.
+class PrinterDots : public testing::TestWithParam<DotCase> {};
 
 }  // namespace printer_test

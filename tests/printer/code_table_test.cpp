@@ -1,0 +1,106 @@
+// Two-byte mode and the single-byte code tables, with the block font: U+2500 is a rule on row
+// 7, U+20AC a solid block, and most other characters have no glyph and print as boxes.
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
+
+#include <gtest/gtest.h>
+
+#include "printer/code_tables.h"
+#include "printer_fixture.h"
+
+namespace printer_test {
+namespace {
+
+const Bytes leaveTwoByteMode{0x1C, 0x2E};
+const Bytes enterTwoByteMode{0x1C, 0x26};
+const Bytes rules{0xC4, 0xC4};
+const Bytes lineEnd = ascii("\n");
+Bytes codeTable(std::uint8_t n) { return {0x1B, 0x74, n}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    CodeTables, PrinterDots,
+    testing::Values(
+        DotCase{"two_byte_mode_at_power_on_makes_a_pair", rules + lineEnd, 16, boxBlocks(0, 16)},
+        DotCase{"single_byte_mode_prints_code_page_437",
+                leaveTwoByteMode + rules + lineEnd,
+                16,
+                {{7, 0, 1, 16}}},
+        DotCase{"two_byte_mode_again", leaveTwoByteMode + enterTwoByteMode + rules + lineEnd, 16,
+                boxBlocks(0, 16)},
+        DotCase{"code_page_858_has_the_euro_where_437_has_a_box_character",
+                leaveTwoByteMode + Bytes{0xD5} + codeTable(19) + Bytes{0xD5} + codeTable(0) +
+                    Bytes{0xD5} + lineEnd,
+                16,
+                [] {
+                  std::vector<Block> blocks = boxBlocks(0, 8);
+                  blocks.push_back({0, 8, 16, 8});
+                  for (const Block& box : boxBlocks(16, 8)) blocks.push_back(box);
+                  return blocks;
+                }()},
+        DotCase{"code_page_936_single_bytes_give_the_euro_and_boxes",
+                leaveTwoByteMode + codeTable(255) + Bytes{0x80, 0xC4} + lineEnd, 16,
+                [] {
+                  std::vector<Block> blocks{{0, 0, 16, 8}};
+                  for (const Block& box : boxBlocks(8, 8)) blocks.push_back(box);
+                  return blocks;
+                }()},
+        DotCase{"the_table_is_for_single_byte_mode_only", codeTable(19) + rules + lineEnd, 16,
+                boxBlocks(0, 16)},
+        DotCase{"two_byte_mode_reads_0x80_alone_as_the_euro",
+                Bytes{0x80} + lineEnd,
+                16,
+                {{0, 0, 16, 8}}},
+        DotCase{"unknown_table_keeps_the_one_in_force",
+                leaveTwoByteMode + codeTable(19) + codeTable(42) + Bytes{0xD5} + lineEnd,
+                16,
+                {{0, 0, 16, 8}},
+                {"ignored ESC t 42 (no such code table)"}},
+        DotCase{"reset_returns_to_two_byte_mode_and_code_page_437",
+                leaveTwoByteMode + codeTable(19) + Bytes{0x1B, 0x40} + rules + leaveTwoByteMode +
+                    Bytes{0xD5} + lineEnd,
+                16,
+                [] {
+                  std::vector<Block> blocks = boxBlocks(0, 16);
+                  for (const Block& box : boxBlocks(16, 8)) blocks.push_back(box);
+                  return blocks;
+                }()}),
+    dotCaseName);
+
+// The checked-in tables hold what iconv makes of each byte (no character: 0).
+TEST(PrinterCodeTables, MatchTheSystemConversions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the tables were made from iconv, which this build does not have";
+#else
+  const std::pair<int, const char*> names[] = {{0, "CP437"},  {2, "CP850"},  {16, "CP1252"},
+                                               {17, "CP866"}, {18, "CP852"}, {19, "CP858"},
+                                               {255, "CP936"}};
+  ASSERT_EQ(printer::codeTables().size(), std::size(names));
+  for (const auto& [number, name] : names) {
+    const printer::CodeTable* table = printer::findCodeTable(number);
+    ASSERT_NE(table, nullptr) << number;
+    iconv_t cd = iconv_open("UTF-16LE", name);
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << name;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      char in[] = {static_cast<char>(byte)};
+      char out[4] = {};
+      char* src = in;
+      char* dst = out;
+      std::size_t inLeft = 1;
+      std::size_t outLeft = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool converted =
+          iconv(cd, &src, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1);
+      const auto expected = static_cast<char16_t>(
+          converted ? static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8
+                    : 0);
+      EXPECT_EQ(table->character(static_cast<std::uint8_t>(byte)), expected) << name << " " << byte;
+    }
+    iconv_close(cd);
+  }
+#endif
+}
+
+}  // namespace
+}  // namespace printer_test

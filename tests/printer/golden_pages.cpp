@@ -1,0 +1,220 @@
+#include "golden_pages.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+
+namespace printer_test {
+namespace {
+
+using printer::PaperWidth;
+
+const Bytes reset{0x1B, 0x40};
+const Bytes normalSize{0x1D, 0x21, 0x00};
+const Bytes doubleSize{0x1D, 0x21, 0x11};
+const Bytes lf = ascii("\n");
+Bytes feedDots(std::uint8_t n) { return {0x1B, 0x4A, n}; }
+Bytes esc(char code, std::uint8_t n) { return {0x1B, static_cast<std::uint8_t>(code), n}; }
+Bytes gs(char code, std::uint8_t n) { return {0x1D, static_cast<std::uint8_t>(code), n}; }
+Bytes fs(char code, std::uint8_t n) { return {0x1C, static_cast<std::uint8_t>(code), n}; }
+Bytes gsWord(char code, int n) {
+  return {0x1D, static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(n & 0xFF),
+          static_cast<std::uint8_t>(n >> 8)};
+}
+const Bytes leaveTwoByteMode{0x1C, 0x2E};
+const Bytes enterTwoByteMode{0x1C, 0x26};
+
+// Code page 936 texts.
+const Bytes microPrinter{0xCE, 0xA2, 0xD0, 0xCD, 0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA};  // 微型打印机
+const Bytes printTest{0xB4, 0xF2, 0xD3, 0xA1, 0xB2, 0xE2, 0xCA, 0xD4};  // 打印测试
+const Bytes receiptWord{0xCA, 0xD5, 0xBE, 0xDD};                        // 收据
+const Bytes temperature{0xCE, 0xC2, 0xB6, 0xC8};                        // 温度
+const Bytes degreesCelsius{0xA1, 0xE6};                                 // ℃
+const Bytes milk{0xC5, 0xA3, 0xC4, 0xCC};                               // 牛奶
+const Bytes bread{0xC3, 0xE6, 0xB0, 0xFC};                              // 面包
+const Bytes total{0xBA, 0xCF, 0xBC, 0xC6};                              // 合计
+const Bytes thanks{0xD0, 0xBB, 0xD0, 0xBB, 0xBB, 0xDD, 0xB9, 0xCB};     // 谢谢惠顾
+const Bytes printing{0xB4, 0xF2, 0xD3, 0xA1};                           // 打印
+
+Bytes asciiPage() {
+  return ascii("Hello, micro printer!\n") + ascii("0123456789 ABCDEFGHIJKLM\r") +
+         ascii("nopqrstuvwxyz ~!@#$%^&*()\n") + ascii("col\tTAB\tx\n") +
+         ascii("This line is longer than thirty characters, so it wraps.\n") + ascii("end");
+}
+
+Bytes chinesePage() {
+  return microPrinter + lf + printTest + ascii(" OK\n") + temperature + ascii(": 25.3") +
+         degreesCelsius + lf + doubleSize + microPrinter + normalSize + lf + microPrinter +
+         microPrinter + microPrinter + microPrinter + microPrinter + lf;
+}
+
+Bytes mixedReceipt() {
+  const int dots = 384;
+  Bytes logo;
+  for (int column = 0; column < 48; ++column) {
+    std::vector<int> positions;
+    for (int p = 150; p < 234; ++p) {
+      const int d = std::abs(p - 192) + std::abs(column - 24);
+      if (d < 24 && (d > 18 || (p + column) % 6 == 0)) positions.push_back(p);
+    }
+    logo = logo + curveLine(dots, positions);
+  }
+  return reset + doubleSize + ascii("  RECEIPT ") + receiptWord + lf + normalSize + esc('a', 1) +
+         microPrinter + ascii(" No. 0042\n") + esc('a', 0) + feedDots(8) + milk +
+         ascii("\t2 x 3.50\t7.00\n") + bread + ascii("\t1 x 4.20\t4.20\n") +
+         ascii("--------------------------------\n") + total + ascii("\t\t\t11.20\n") +
+         feedDots(16) + logo + feedDots(16) + esc('a', 1) + esc('!', 0x30) + thanks + esc('!', 0) +
+         lf + Bytes{0x1D, 0x56, 0x42, 0x10};
+}
+
+Bytes attributesPage() {
+  return ascii("Plain ") + esc('E', 1) + ascii("Bold") + esc('E', 0) + ascii(" ") + esc('G', 1) +
+         ascii("Strike") + esc('G', 0) + lf + esc('-', 1) + ascii("Under 1") + esc('-', 0) +
+         ascii(" ") + esc('-', 2) + ascii("Under 2") + esc('-', 0) + lf + fs('-', 1) + printing +
+         esc('-', 1) + ascii("ab") + printing + fs('-', 0) + esc('-', 0) + lf + gs('B', 1) +
+         ascii(" Reverse ") + gs('B', 0) + ascii(" ") + esc('M', 1) + ascii("Font B text") +
+         esc('M', 0) + lf + esc('V', 1) + ascii("Turn") + printing + esc('V', 0) + ascii(" back") +
+         lf + esc('{', 1) + ascii("Upside down") + lf + esc('{', 0) + esc('!', 0xB8) +
+         ascii("Big") + esc('!', 0) + ascii(" ") + esc('E', 1) + gs('!', 0x11) + printing +
+         gs('!', 0) + esc('E', 0) + lf + esc(' ', 4) + ascii("Spaced") + esc(' ', 0) +
+         Bytes{0x1C, 0x53, 0x04, 0x04} + printing + Bytes{0x1C, 0x53, 0x00, 0x00} + lf;
+}
+
+Bytes layoutPage() {
+  return esc('a', 1) + ascii("Centre") + lf + esc('a', 2) + ascii("Right") + lf + esc('a', 0) +
+         ascii("Left") + lf + gsWord('L', 32) + gsWord('W', 128) + ascii("In the print area") + lf +
+         esc('a', 1) + ascii("mid") + lf + esc('a', 0) + gsWord('L', 0) + gsWord('W', 0xFFFF) +
+         esc('3', 28) + ascii("Line spacing 28") + lf + ascii("dots") + lf + Bytes{0x1B, 0x32} +
+         ascii("Feed two lines") + esc('d', 2) + ascii("then eight dots") + feedDots(8) +
+         ascii("end") + lf;
+}
+
+Bytes codeTablePage() {
+  const Bytes rule(20, 0xC4);
+  return ascii("In two-byte mode: ") + Bytes{0xC4, 0xC4, 0xC4, 0xC4} + lf + leaveTwoByteMode +
+         ascii("Single bytes, code page 437:") + lf + Bytes{0xDA} + rule + Bytes{0xBF} + lf +
+         Bytes{0xB3} + ascii("       a box        ") + Bytes{0xB3} + lf + Bytes{0xC0} + rule +
+         Bytes{0xD9} + lf + esc('t', 19) + ascii("858 ") + Bytes{0xD5} + esc('t', 17) +
+         ascii(" 866 ") + Bytes{0x80, 0x81, 0x82} + esc('t', 16) + ascii(" 1252 ") +
+         Bytes{0xE9, 0xE8, 0xFC} + esc('t', 2) + ascii(" 850 ") + Bytes{0x9B, 0xD5} + lf +
+         esc('t', 0) + enterTwoByteMode + microPrinter + lf;
+}
+
+// A diamond outline of `size` dots in packed rows.
+Bytes diamondRows(int size) {
+  const int rowBytes = (size + 7) / 8;
+  Bytes rows(static_cast<std::size_t>(rowBytes * size), 0);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int d = std::abs(x - size / 2) + std::abs(y - size / 2);
+      if (d >= size / 2 - 3 && d < size / 2) {
+        rows[static_cast<std::size_t>(y * rowBytes + x / 8)] |=
+            static_cast<std::uint8_t>(0x80U >> (x % 8));
+      }
+    }
+  }
+  return rows;
+}
+
+Bytes rasterImage(std::uint8_t mode, int size) {
+  const auto rowBytes = static_cast<std::uint8_t>((size + 7) / 8);
+  return Bytes{0x1D, 0x76, 0x30, mode, rowBytes, 0, static_cast<std::uint8_t>(size), 0} +
+         diamondRows(size);
+}
+
+// The diamond in columns: ESC * m with 8-dot or 24-dot stripes, one line each.
+Bytes columnImage(std::uint8_t mode, int size) {
+  const int stripe = mode >= 32 ? 24 : 8;
+  const Bytes rows = diamondRows(size);
+  const int rowBytes = (size + 7) / 8;
+  Bytes stream = esc('3', static_cast<std::uint8_t>(stripe));
+  for (int top = 0; top < size; top += stripe) {
+    stream = stream + Bytes{0x1B, 0x2A, mode, static_cast<std::uint8_t>(size), 0};
+    for (int x = 0; x < size; ++x) {
+      for (int part = 0; part < stripe / 8; ++part) {
+        std::uint8_t column = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+          const int y = top + part * 8 + bit;
+          const bool dot = y < size && (rows[static_cast<std::size_t>(y * rowBytes + x / 8)] &
+                                        (0x80U >> (x % 8)));
+          if (dot) column = static_cast<std::uint8_t>(column | (0x80U >> bit));
+        }
+        stream.push_back(column);
+      }
+    }
+    stream = stream + lf;
+  }
+  return stream + Bytes{0x1B, 0x32};
+}
+
+Bytes imagePage() {
+  return ascii("Raster, 4 scales") + lf + esc('a', 1) + rasterImage(0, 24) + rasterImage(1, 24) +
+         rasterImage(2, 24) + rasterImage(3, 24) + esc('a', 0) + ascii("Columns 24, 8 dots") + lf +
+         columnImage(33, 24) + columnImage(1, 24) + ascii("Single density") + lf +
+         columnImage(32, 24) + ascii("Older commands") + lf + Bytes{0x1B, 0x4B, 0x08, 0x00} +
+         Bytes(8, 0xAA) + Bytes{0x1B, 0x4C, 0x08, 0x00} + Bytes(8, 0x55) + ascii(" text") + lf;
+}
+
+Bytes cutPage() {
+  return ascii("Full cut") + lf + gs('V', 0) + ascii("Partial cut after 24 dots") + lf +
+         Bytes{0x1D, 0x56, 0x42, 0x18} + ascii("Older full and partial cuts") + lf +
+         Bytes{0x1B, 0x69} + ascii("between") + lf + Bytes{0x1B, 0x6D};
+}
+
+}  // namespace
+
+// One curve line per screen column: a frame along the paper, a sine
+// wave across it and a filled disc; every eighth column is empty and goes out as ESC J 1.
+Bytes screenPrint(int dots, int columns) {
+  Bytes stream;
+  const double centre = dots / 2.0;
+  const double radius = dots / 6.0;
+  for (int column = 0; column < columns; ++column) {
+    std::vector<int> positions;
+    if (column % 8 != 7) {
+      const int wave =
+          static_cast<int>(centre + (dots / 3.0) * std::sin(column * std::numbers::pi / 24));
+      const double dx = column - columns / 2.0;
+      for (int p = 1; p < dots; ++p) {
+        const bool frame = p <= 2 || p >= dots - 3;
+        const bool disc = dx * dx + (p - centre) * (p - centre) < radius * radius;
+        if (frame || disc || p == wave) positions.push_back(p);
+      }
+    }
+    stream = stream + curveLine(dots, positions);
+  }
+  return stream;
+}
+
+void PrintTo(const GoldenPage& page, std::ostream* os) { *os << page.name; }
+
+Bytes receiptBytes(const std::string& fileName) {
+  std::ifstream in(std::string(PQ207_PRINTER_RECEIPTS_DIR) + "/" + fileName, std::ios::binary);
+  if (!in) ADD_FAILURE() << "no receipt " << fileName;
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const std::vector<GoldenPage>& goldenPages() {
+  static const std::vector<GoldenPage> pages = {
+      {"ascii_text_240", PaperWidth::Dots240, asciiPage()},
+      {"chinese_text_384", PaperWidth::Dots384, chinesePage()},
+      {"screen_print_240", PaperWidth::Dots240, screenPrint(240, 96)},
+      {"screen_print_384", PaperWidth::Dots384, screenPrint(384, 96)},
+      {"mixed_receipt_384", PaperWidth::Dots384, mixedReceipt()},
+      {"attributes_240", PaperWidth::Dots240, attributesPage()},
+      {"layout_240", PaperWidth::Dots240, layoutPage()},
+      {"layout_384", PaperWidth::Dots384, layoutPage()},
+      {"code_tables_384", PaperWidth::Dots384, codeTablePage()},
+      {"images_240", PaperWidth::Dots240, imagePage()},
+      {"images_384", PaperWidth::Dots384, imagePage()},
+      {"cuts_240", PaperWidth::Dots240, cutPage()},
+      {"cuts_384", PaperWidth::Dots384, cutPage()},
+      {"receipt_raster_full_cut_384", PaperWidth::Dots384, receiptBytes("raster_full_cut.bin")},
+      {"receipt_columns_partial_cut_384", PaperWidth::Dots384,
+       receiptBytes("columns_partial_cut.bin")},
+  };
+  return pages;
+}
+
+}  // namespace printer_test
