@@ -12,6 +12,7 @@
 #include "cli/session.h"
 #include "cli/system.h"
 #include "cli/utf8_path.h"
+#include "printer/render_stream.h"
 
 namespace {
 
@@ -68,6 +69,27 @@ std::vector<std::string> scriptLines(const std::string& path) {
   return lines;
 }
 
+// The virtual printer on a byte stream: its reports on standard error, 1 when the paper could
+// not be made.
+int renderPrinterInput(const std::string& input, const std::string& paper, int dots) {
+  printer::PrinterConfig config;
+  config.width = printer::paperWidthForDots(dots);
+  std::ifstream file;
+  if (input != "-") {
+    file.open(pathFromUtf8(input), std::ios::binary);
+    if (!file) throw UsageError("cannot read " + input);
+  }
+  const printer::StreamRender result =
+      printer::renderStreamToPng(input == "-" ? std::cin : file, config, paper);
+  for (const std::string& report : result.reports) std::cerr << "printer: " << report << "\n";
+  if (!result.ok) {
+    std::cerr << "pq207-host: " << result.error << "\n";
+    return 1;
+  }
+  std::cout << "paper: " << paper << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +122,17 @@ int main(int argc, char** argv) {
   run->add_option("--paper", options.paperPath, "render the virtual printer's paper as PNG");
   run->add_flag("--real-time", options.realTime, "pace on the real clock");
 
+  std::string inputFile;
+  std::string paperFile;
+  int dots = 240;
+  auto* printerCommand =
+      app.add_subcommand("printer", "render a stream of printer bytes on the virtual printer");
+  printerCommand->add_option("--input", inputFile, "the bytes: a file, or - for standard input")
+      ->required();
+  printerCommand->add_option("--paper", paperFile, "the paper as PNG")->required();
+  printerCommand->add_option("--dots", dots, "dots in a line: 240 or 384")
+      ->check(CLI::IsMember({240, 384}));
+
   try {
     app.parse(static_cast<int>(argumentTexts.size()), argumentTexts.data());
   } catch (const CLI::ParseError& e) {
@@ -127,6 +160,8 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
+
+    if (printerCommand->parsed()) return renderPrinterInput(inputFile, paperFile, dots);
 
     const Project project = loadProject(pathFromUtf8(projectFile));
     if (props->parsed()) {

@@ -14,8 +14,8 @@ namespace cli {
 // which cannot hold every character: there they are read again as UTF-16.
 std::vector<std::string> utf8Arguments(int argc, char** argv);
 
-// While it lives, standard output and error carry the program's bytes unchanged (no "\r\n" for
-// "\n" on Windows), and a Windows console shows them as UTF-8.
+// While it lives, standard input, output and error carry the program's bytes unchanged (no
+// "\r\n" for "\n" on Windows), and a Windows console shows them as UTF-8.
 class StandardStreams {
  public:
   StandardStreams();

@@ -99,7 +99,8 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
 }
 
 StandardStreams::StandardStreams() {
-  // Files and pipes get the bytes as they are.
+  // Files and pipes give and get the bytes as they are.
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   auto output = onConsole(std::cout, STD_OUTPUT_HANDLE);

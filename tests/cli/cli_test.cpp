@@ -130,6 +130,46 @@ TEST_F(CliTest, DriverLibrariesSharingThePlatformTakeTheHostsDevices) {
   }
 }
 
+// Any program's printer bytes, from a file or from standard input, on the virtual printer.
+TEST_F(CliTest, PrinterRendersAByteStream) {
+  const std::string bytes(
+      "\x1b"
+      "E\x01"
+      "Bold\n"
+      "\x1b"
+      "E\x00"
+      "\x1bp\x00\x19\xfa"
+      "\x1dV\x00",
+      18);
+  const auto input = write("收据.bin", bytes);
+  const ProcessOutcome fromFile =
+      host({"printer", "--input", text(input), "--paper", "纸.png", "--dots", "384"});
+  EXPECT_EQ(fromFile.status, 0) << fromFile.output;
+  EXPECT_NE(fromFile.output.find("printer: ESC p (drawer pulse) has no drawer to open\n"),
+            std::string::npos)
+      << fromFile.output;
+  const ProcessOutcome fromInput =
+      runProgram(thisProgramFolder() / PQ207_HOST_EXE,
+                 {"printer", "--input", "-", "--paper", "input.png", "--dots", "384"}, dir, input);
+  EXPECT_EQ(fromInput.status, 0) << fromInput.output;
+
+  const std::string paper = readBytes(dir / cli::pathFromUtf8("纸.png"));
+  ASSERT_GE(paper.size(), 24u);
+  const auto byteAt = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(paper[i]));
+  };
+  EXPECT_EQ(byteAt(16) << 24 | byteAt(17) << 16 | byteAt(18) << 8 | byteAt(19), 768u)
+      << "384 dots are 768 pixels wide";
+  EXPECT_EQ(readBytes(dir / "input.png"), paper);
+
+  EXPECT_EQ(host({"printer", "--input", text(input), "--paper", "p.png", "--dots", "300"}).status,
+            2);
+  const ProcessOutcome missing = host({"printer", "--input", "none.bin", "--paper", "p.png"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.output, "pq207-host: cannot read none.bin\n");
+  EXPECT_FALSE(fs::exists(dir / "p.png"));
+}
+
 TEST_F(CliTest, InfoShowsBothBuilds) {
   const ProcessOutcome o = host({"info"});
   EXPECT_EQ(o.status, 0) << o.output;

@@ -14,10 +14,12 @@ struct ProcessOutcome {
   std::string output;  // standard output and error together
 };
 
-// Runs `program` with `arguments` (UTF-8, each passed as it is, without a shell) in `folder`.
+// Runs `program` with `arguments` (UTF-8, each passed as it is, without a shell) in `folder`,
+// its standard input read from `input` when one is named.
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
-                          const std::filesystem::path& folder);
+                          const std::filesystem::path& folder,
+                          const std::filesystem::path& input = {});
 
 // The folder of the running test program.
 std::filesystem::path thisProgramFolder();

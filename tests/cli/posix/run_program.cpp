@@ -24,7 +24,7 @@ struct Descriptor {
 
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
-                          const std::filesystem::path& folder) {
+                          const std::filesystem::path& folder, const std::filesystem::path& input) {
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -34,10 +34,14 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   Descriptor reading{ends[0]}, writing{ends[1]};
+  Descriptor standardInput{input.empty() ? -1 : ::open(input.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (!input.empty() && standardInput.fd < 0)
+    throw std::runtime_error("cannot read " + input.string());
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("no fork");
   if (child == 0) {
     // Only calls that are safe between fork and exec.
+    if (standardInput.fd >= 0) ::dup2(standardInput.fd, STDIN_FILENO);
     ::dup2(writing.fd, STDOUT_FILENO);
     ::dup2(writing.fd, STDERR_FILENO);
     if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());

@@ -46,7 +46,7 @@ std::wstring quoted(const std::wstring& argument) {
 
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
-                          const std::filesystem::path& folder) {
+                          const std::filesystem::path& folder, const std::filesystem::path& input) {
   std::wstring commandLine = quoted(program.wstring());
   for (const std::string& argument : arguments) commandLine += L" " + quoted(wide(argument));
 
@@ -56,9 +56,19 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
       !SetHandleInformation(reading.handle, HANDLE_FLAG_INHERIT, 0)) {
     throw std::runtime_error("no pipe");
   }
+  Handle standardInput;
+  if (!input.empty()) {
+    standardInput.handle = CreateFileW(input.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherited,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (standardInput.handle == INVALID_HANDLE_VALUE) {
+      standardInput.handle = nullptr;
+      throw std::runtime_error("cannot read " + input.string());
+    }
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = standardInput.handle;
   startup.hStdOutput = writing.handle;
   startup.hStdError = writing.handle;
   PROCESS_INFORMATION started{};
