@@ -1,4 +1,6 @@
-// Any byte stream, fed in chunks the fuzzer chooses, must leave the virtual printer consistent.
+// Any byte stream, fed in chunks the fuzzer chooses, must leave the virtual printer consistent:
+// text with every attribute, code tables, raster and column images, cuts and the commands it
+// only reports (fuzz/dicts/printer.dict names them; the seeds hold whole receipts).
 
 #include <cstddef>
 #include <cstdint>
