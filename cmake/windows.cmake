@@ -33,3 +33,8 @@ foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
   endif()
   file(COPY ${dll_path} DESTINATION ${CMAKE_BINARY_DIR}/bin)
 endforeach()
+
+# Building the tests takes longer than running them under Wine: the test programs and
+# GoogleTest are compiled without optimisation (tests/CMakeLists.txt); what they test keeps the
+# build type's.
+set(PQ207_TEST_COMPILE_OPTIONS -O0)

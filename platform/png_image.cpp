@@ -18,16 +18,20 @@ std::string failureReason() {
   return reason ? reason : "unknown fault";
 }
 
-// Where stb hands the encoded image; the first failed write is kept for the message.
+// Where stb hands the image once it is wholly encoded. The file is created only then, so an
+// image that cannot be encoded leaves no file; the first failure is kept for the message.
 struct FileSink {
-  std::FILE* file;
+  const std::string& path;
+  StdioFile file;
   int error = 0;
 };
 
 void writeToSink(void* context, void* data, int size) {
   auto* sink = static_cast<FileSink*>(context);
+  if (sink->error != 0) return;
+  if (!sink->file) sink->file = openStdioFile(sink->path, "wb");
   const auto bytes = static_cast<std::size_t>(size);
-  if (sink->error == 0 && std::fwrite(data, 1, bytes, sink->file) != bytes) {
+  if (!sink->file || std::fwrite(data, 1, bytes, sink->file.get()) != bytes) {
     sink->error = errno != 0 ? errno : EIO;
   }
 }
@@ -81,23 +85,19 @@ bool writePng(const std::string& path, const PngPixels& pixels, std::string& err
     error = "cannot write " + path + ": the pixels do not fill " + size;
     return false;
   }
-  StdioFile file = openStdioFile(path, "wb");
-  if (!file) {
-    error = "cannot create " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  FileSink sink{file.get()};
+  FileSink sink{path, nullptr};
   if (!stbi_write_png_to_func(writeToSink, &sink, pixels.width, pixels.height, pixels.channels,
                               pixels.bytes.data(), rowBytes)) {
-    error = "cannot encode " + path + ": out of memory";
+    error = "not enough memory to encode " + path + ": " + size + " pixels";
     return false;
   }
   if (sink.error != 0) {
-    error = "cannot write " + path + ": " + std::strerror(sink.error);
+    error =
+        (sink.file ? "cannot write " : "cannot create ") + path + ": " + std::strerror(sink.error);
     return false;
   }
   // Buffered bytes reach the disk only here, so a full disk shows up at the close.
-  if (std::fclose(file.release()) != 0) {
+  if (std::fclose(sink.file.release()) != 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }

@@ -18,9 +18,14 @@ namespace {
 
 std::atomic<long> liveBstrs{0};
 
-// A BSTR points just past a 32-bit byte count and is followed by a terminating zero.
-std::uint32_t* header(BSTR text) {
-  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(text) - sizeof(std::uint32_t));
+// A BSTR points just past a 32-bit byte count and is followed by a terminating zero. The count
+// is copied bytewise: a UTF-16 pointer promises only 2-byte alignment.
+char* blockOf(BSTR text) { return reinterpret_cast<char*>(text) - sizeof(std::uint32_t); }
+
+std::uint32_t byteCountOf(BSTR text) {
+  std::uint32_t bytes = 0;
+  std::memcpy(&bytes, blockOf(text), sizeof bytes);
+  return bytes;
 }
 
 }  // namespace
@@ -30,8 +35,10 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
   if (bytes > std::numeric_limits<std::uint32_t>::max()) return nullptr;
   void* block = std::malloc(sizeof(std::uint32_t) + bytes + sizeof(OLECHAR));
   if (!block) return nullptr;
-  *static_cast<std::uint32_t*>(block) = static_cast<std::uint32_t>(bytes);
-  BSTR result = reinterpret_cast<BSTR>(static_cast<char*>(block) + sizeof(std::uint32_t));
+  const auto count = static_cast<std::uint32_t>(bytes);
+  std::memcpy(block, &count, sizeof count);
+  // malloc aligns the block for any type, so the text after the count is aligned for OLECHAR.
+  BSTR result = static_cast<BSTR>(static_cast<void*>(static_cast<char*>(block) + sizeof count));
   if (text) {
     std::memcpy(result, text, bytes);
   } else {
@@ -50,11 +57,11 @@ BSTR SysAllocString(const OLECHAR* text) {
 void SysFreeString(BSTR text) {
   if (!text) return;
   --liveBstrs;
-  std::free(header(text));
+  std::free(blockOf(text));
 }
 
 UINT SysStringLen(BSTR text) {
-  return text ? *header(text) / static_cast<std::uint32_t>(sizeof(OLECHAR)) : 0;
+  return text ? byteCountOf(text) / static_cast<std::uint32_t>(sizeof(OLECHAR)) : 0;
 }
 
 long liveBstrCount() { return liveBstrs.load(); }

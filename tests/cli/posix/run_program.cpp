@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -26,6 +27,10 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
                           const std::filesystem::path& folder, const std::filesystem::path& input) {
   std::vector<std::string> words{program.string()};
+  // A build for another processor runs its programs under an emulator: this one too.
+  if (const char* emulator = std::getenv("PQ207_EMULATOR"); emulator && *emulator) {
+    words.insert(words.begin(), emulator);
+  }
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
