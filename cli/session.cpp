@@ -76,7 +76,10 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     platform::VirtualPortConfig config;
     config.modemWords = settings.modemWords;
     if (settings.failWrites) config.failWritesFrom = 0;
+    // The trace and the counts come from the platform's events as they happen: the port and the
+    // clock need remember nothing, however long the run.
     config.recordBytes = false;
+    config.keepRecord = false;
     if (!options.paperPath.empty()) {
       printer::PrinterConfig paperConfig;
       paperConfig.width = printer::paperWidthForDots(settings.dots.value_or(thermal ? 384 : 240));
@@ -90,7 +93,7 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     if (options.realTime) {
       platform::useRealClock();
     } else {
-      platform::useVirtualClock();
+      platform::useVirtualClock(0, false);
     }
   }
   attachScreen(project);
