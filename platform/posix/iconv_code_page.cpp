@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -21,13 +22,16 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts what it can of the input, with room for `outPerIn` output bytes per input byte
-  // (more if that proves short). Returns false when the input does not convert at `in`.
-  bool convert(const char*& in, std::size_t& inLeft, std::vector<char>& out,
-               std::size_t outPerIn) {
+  // Converts what it can of the input, `outPerIn` output bytes at most per input byte. Returns
+  // false when the input does not convert at `in`. The output grows as the conversion goes, from
+  // a small room doubled each time it fills, so a text with a bad character every few bytes
+  // costs no more than one without.
+  bool convert(const char*& in, std::size_t& inLeft, std::vector<char>& out, std::size_t outPerIn) {
+    std::size_t room = 256;
     for (;;) {
       const std::size_t start = out.size();
-      out.resize(start + inLeft * outPerIn + 16);
+      out.resize(start + std::min(room, inLeft * outPerIn + 16));
+      room *= 2;
       char* dst = out.data() + start;
       std::size_t dstLeft = out.size() - start;
       char* src = const_cast<char*>(in);
