@@ -59,14 +59,14 @@ void pixelAndLineSteps(benchmark::State& state, PrinterKind kind) {
     state.SkipWithError("no image");
     return;
   }
-  ColumnFlags flags;
+  DarkPixels dark;
   std::size_t lineBytes = 0;
   for (auto _ : state) {
-    thresholdImage(bytes, *pixels, curveDepth, flags);
-    CurveLineBuilder lines(kind, pixels->height);
+    thresholdImage(bytes, *pixels, curveDepth, dark);
+    CurveLineBuilder lines(kind, dark);
     lineBytes = 0;
     for (std::int32_t k = 0; k < pixels->width; ++k) {
-      const ByteBuffer& line = lines.build(flags, k);
+      const ByteBuffer& line = lines.build(k);
       lineBytes += static_cast<std::size_t>(line.GetSize());
       benchmark::DoNotOptimize(line.GetData());
     }

@@ -1,17 +1,19 @@
 #pragma once
-// The front of a run of 32-bit pixels judged sixteen at a time, on processors with SSE2.
+// The front of a run of 32-bit pixels judged and painted sixteen at a time, on processors with
+// SSE2.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace pq207 {
 
-// For the first n pixels of the run at `first` (blue, green, red, spare byte each), sets
-// runFlags[i] to darkFlag when 11 B + 59 G + 30 R is below `bound` (0 to 25600) and to
-// lightFlag otherwise, adds to `ties` how many sums equal it, and returns n: the largest
-// multiple of 16 up to `count`, or 0 where the processor has no SSE2. The caller judges the
-// rest the plain way.
-std::size_t flagSixteens(const std::uint8_t* first, std::size_t count, std::int16_t bound,
-                         std::uint8_t* runFlags, std::uint32_t& ties);
+// Of the run of `count` pixels at `first` (blue, green, red, spare byte each; count at most
+// 64), takes sixteen at a time: a pixel whose 11 B + 59 G + 30 R is below `bound` (0 to 25600)
+// is dark, its blue, green and red become 0x00 and bit i of `darkBits` is set for it (pixel i
+// of the run); the others' become 0xFF. The spare byte keeps its value. Stops before the first
+// sixteen that hold a sum equal to `bound`, and returns how many pixels it did: a multiple of
+// 16, or 0 where the processor has no SSE2. The caller judges the rest the plain way.
+std::size_t paintSixteens(std::uint8_t* first, std::size_t count, std::int16_t bound,
+                          std::uint64_t& darkBits);
 
 }  // namespace pq207
