@@ -1,11 +1,10 @@
 #include "screen/curve_line.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-
-#include "link/text_bytes.h"
-#include "text/format_number.h"
 
 namespace pq207 {
 namespace {
@@ -15,13 +14,8 @@ constexpr std::uint8_t curveCommand = 0x27;
 constexpr std::uint8_t carriageReturn = 0x0D;
 constexpr std::array<std::uint8_t, 3> feedOneDot = {0x1B, 0x4A, 0x01};
 
-// The printer's own encoding of a 16-bit value: four hexadecimal digits, low byte's pair first,
-// read back as bytes.
-std::array<std::uint8_t, 2> lowByteFirst(std::int32_t value) {
-  ByteBuffer bytes;
-  hexTextToBytes(formatNumber(value, NumberFormatCode::Unsigned16, 2, 2).view(), bytes);
-  return {bytes[0], bytes[1]};
-}
+// Two-byte values go low byte first, as 16-bit values lie in memory here.
+static_assert(std::endian::native == std::endian::little);
 
 using Word = std::uint64_t;
 constexpr std::size_t wordBits = DarkPixels::wordBits;
@@ -31,27 +25,31 @@ constexpr std::size_t wordBits = DarkPixels::wordBits;
 void transpose(Word* rows) {
   Word mask = 0x00000000FFFFFFFF;
   for (std::size_t half = 32; half != 0; half >>= 1, mask ^= mask << half) {
-    for (std::size_t i = 0; i < wordBits; ++i) {
-      if ((i & half) != 0) continue;
-      const Word t = ((rows[i] >> half) ^ rows[i | half]) & mask;
-      rows[i | half] ^= t;
-      rows[i] ^= t << half;
+    for (std::size_t block = 0; block < wordBits; block += 2 * half) {
+      for (std::size_t i = block; i < block + half; ++i) {
+        const Word t = ((rows[i] >> half) ^ rows[i + half]) & mask;
+        rows[i + half] ^= t;
+        rows[i] ^= t << half;
+      }
     }
   }
 }
 
-// For each byte of a dot mask, the places of its set bits, ascending (the rest 0), and how
-// many there are.
+// For each byte of a dot mask, the places of its set bits, ascending (the rest 0), as four
+// 16-bit lanes in each of two words, and how many there are.
 struct ByteBits {
-  std::array<std::array<std::uint16_t, 8>, 256> places{};
+  std::array<std::array<Word, 2>, 256> places{};
   std::array<std::uint8_t, 256> counts{};
 };
 constexpr ByteBits byteBits = [] {
   ByteBits table;
   for (std::size_t b = 0; b < 256; ++b) {
     std::uint8_t n = 0;
-    for (std::uint16_t i = 0; i < 8; ++i) {
-      if ((b >> i & 1) != 0) table.places[b][n++] = i;
+    for (Word i = 0; i < 8; ++i) {
+      if ((b >> i & 1) != 0) {
+        table.places[b][n / 4] |= i << (16 * (n % 4));
+        ++n;
+      }
     }
     table.counts[b] = n;
   }
@@ -106,11 +104,6 @@ CurveLineBuilder::CurveLineBuilder(PrinterKind kind, const DarkPixels& dark)
   positionWords_.assign(maskBits, 0);
   // The gathering writes eight places at a time, at most up to the mask's last bit.
   positions_.resize(maskBits);
-  if (twoByteValues_) {
-    twoBytes_.resize(static_cast<std::size_t>(dots));
-    for (std::int32_t v = 0; v < dots; ++v)
-      twoBytes_[static_cast<std::size_t>(v)] = lowByteFirst(v);
-  }
 }
 
 // A position has a dot in a column when any row of its run is dark there: the rows are ORed a
@@ -137,18 +130,19 @@ void CurveLineBuilder::prepareGroup(std::size_t group) {
 }
 
 // Puts the positions of a column's dot mask in positions_, ascending, and returns how many
-// there are: a byte of the mask at a time, eight places written and as many kept as it has
-// bits, so there is no branch.
+// there are: a byte of the mask at a time, eight places written (the byte's first position
+// added to all four lanes of a word at once) and as many kept as it has bits, so there is no
+// branch.
 std::uint32_t CurveLineBuilder::gatherPositions(const Word* dotMask) {
+  constexpr Word everyLane = 0x0001000100010001;
   std::uint16_t* positions = positions_.data();
   std::uint32_t dotCount = 0;
   for (std::size_t w = 0; w < maskWords_; ++w) {
     for (std::size_t j = 0; j < sizeof(Word); ++j) {
       const std::size_t b = (dotMask[w] >> (8 * j)) & 0xFF;
-      const auto base = static_cast<std::uint16_t>(w * wordBits + 8 * j);
-      for (std::size_t i = 0; i < 8; ++i) {
-        positions[dotCount + i] = static_cast<std::uint16_t>(base + byteBits.places[b][i]);
-      }
+      const Word base = (w * wordBits + 8 * j) * everyLane;
+      const Word places[2] = {byteBits.places[b][0] + base, byteBits.places[b][1] + base};
+      std::memcpy(positions + dotCount, places, sizeof places);
       dotCount += byteBits.counts[b];
     }
   }
@@ -174,11 +168,9 @@ const ByteBuffer& CurveLineBuilder::build(std::int32_t k) {
   out[1] = curveCommand;
   const std::uint16_t* positions = positions_.data();
   if (twoByteValues_) {
-    const std::array<std::uint8_t, 2>* twoBytes = twoBytes_.data();
-    std::memcpy(out + 2, twoBytes[dotCount].data(), 2);
-    for (std::uint32_t i = 0; i < dotCount; ++i) {
-      std::memcpy(out + 4 + 2 * i, twoBytes[positions[i]].data(), 2);
-    }
+    const auto count = static_cast<std::uint16_t>(dotCount);
+    std::memcpy(out + 2, &count, 2);
+    std::memcpy(out + 4, positions, valuesSize);
   } else {
     out[2] = static_cast<std::uint8_t>(dotCount);
     for (std::uint32_t i = 0; i < dotCount; ++i)

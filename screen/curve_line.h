@@ -2,7 +2,6 @@
 // The line step of SAVESCREEN: the flags of one screen column as one printed dot row, sent
 // with the curve-printing command ESC ' (or ESC J 1, a one-dot feed, when it has no dot).
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -53,8 +52,6 @@ class CurveLineBuilder {
   std::vector<std::uint64_t> groupMasks_;
   std::vector<std::uint64_t> positionWords_;  // per position: which of the group's columns
   std::vector<std::uint16_t> positions_;      // of the column being built, ascending
-  // ThermalWide: the two bytes of every value a line can hold (counts and positions alike).
-  std::vector<std::array<std::uint8_t, 2>> twoBytes_;
   ByteBuffer curveLine_;
 };
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "screen/capture.h"
-#include "screen/sixteen_pixels.h"
+#include "screen/vector_pixels.h"
 
 namespace pq207 {
 namespace {
@@ -150,7 +150,7 @@ std::uint64_t judgeTrueColourRun(std::uint8_t* first, std::size_t count, const D
   return packBits(dark);
 }
 
-// 32-bit pixels are judged and painted sixteen at a time first, up to a tie.
+// 32-bit pixels are judged and painted in vectors first, up to a tie.
 template <std::size_t bytesPerPixel>
 void thresholdTrueColour(std::uint8_t* rows, const ImagePixels& pixels, const Darkness& darkness,
                          DarkPixels& dark) {
@@ -160,7 +160,7 @@ void thresholdTrueColour(std::uint8_t* rows, const ImagePixels& pixels, const Da
         std::uint64_t bits = 0;
         std::size_t i = 0;
         if constexpr (bytesPerPixel == 4) {
-          i = paintSixteens(first, count, static_cast<std::int16_t>(darkness.bound()), bits);
+          i = paintInVectors(first, count, static_cast<std::int16_t>(darkness.bound()), bits);
         }
         if (i < count) {
           bits |= judgeTrueColourRun<bytesPerPixel>(first + i * bytesPerPixel, count - i, darkness)
