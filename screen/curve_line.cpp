@@ -35,26 +35,53 @@ void transpose(Word* rows) {
   }
 }
 
-// For each byte of a dot mask, the places of its set bits, ascending (the rest 0), as four
-// 16-bit lanes in each of two words, and how many there are.
+// For each byte of a dot mask, the places of its set bits, ascending (the rest 0), in lanes of
+// `valueSize` bytes (eight of them, in one or two words), and how many there are.
+template <std::size_t valueSize>
 struct ByteBits {
-  std::array<std::array<Word, 2>, 256> places{};
+  std::array<std::array<Word, valueSize>, 256> places{};
   std::array<std::uint8_t, 256> counts{};
 };
-constexpr ByteBits byteBits = [] {
-  ByteBits table;
+template <std::size_t valueSize>
+constexpr ByteBits<valueSize> makeByteBits() {
+  constexpr std::size_t lanesPerWord = sizeof(Word) / valueSize;
+  ByteBits<valueSize> table;
   for (std::size_t b = 0; b < 256; ++b) {
     std::uint8_t n = 0;
     for (Word i = 0; i < 8; ++i) {
       if ((b >> i & 1) != 0) {
-        table.places[b][n / 4] |= i << (16 * (n % 4));
+        table.places[b][n / lanesPerWord] |= i << (8 * valueSize * (n % lanesPerWord));
         ++n;
       }
     }
     table.counts[b] = n;
   }
   return table;
-}();
+}
+template <std::size_t valueSize>
+constexpr ByteBits<valueSize> byteBits = makeByteBits<valueSize>();
+
+// Puts the positions of a column's dot mask in `values`, ascending, `valueSize` bytes each (low
+// byte first), and returns how many there are: a byte of the mask at a time, eight places
+// written (the byte's first position added to every lane of a word at once) and as many kept
+// as it has bits, so there is no branch. Writes up to eight values past the last one.
+template <std::size_t valueSize>
+std::uint32_t gatherPositions(const Word* dotMask, std::size_t maskWords, std::uint8_t* values) {
+  constexpr Word everyLane = ~Word{0} / ((Word{1} << (8 * valueSize)) - 1);
+  const ByteBits<valueSize>& table = byteBits<valueSize>;
+  std::uint32_t dotCount = 0;
+  for (std::size_t w = 0; w < maskWords; ++w) {
+    for (std::size_t j = 0; j < sizeof(Word); ++j) {
+      const std::size_t b = (dotMask[w] >> (8 * j)) & 0xFF;
+      const Word base = (w * wordBits + 8 * j) * everyLane;
+      Word places[valueSize];
+      for (std::size_t n = 0; n < valueSize; ++n) places[n] = table.places[b][n] + base;
+      std::memcpy(values + valueSize * dotCount, places, sizeof places);
+      dotCount += table.counts[b];
+    }
+  }
+  return dotCount;
+}
 
 }  // namespace
 
@@ -103,7 +130,7 @@ CurveLineBuilder::CurveLineBuilder(PrinterKind kind, const DarkPixels& dark)
   groupMasks_.resize(groupColumns * maskWords_);
   positionWords_.assign(maskBits, 0);
   // The gathering writes eight places at a time, at most up to the mask's last bit.
-  positions_.resize(maskBits);
+  values_.resize((twoByteValues_ ? 2 : 1) * maskBits);
 }
 
 // A position has a dot in a column when any row of its run is dark there: the rows are ORed a
@@ -129,31 +156,13 @@ void CurveLineBuilder::prepareGroup(std::size_t group) {
   preparedGroup_ = group;
 }
 
-// Puts the positions of a column's dot mask in positions_, ascending, and returns how many
-// there are: a byte of the mask at a time, eight places written (the byte's first position
-// added to all four lanes of a word at once) and as many kept as it has bits, so there is no
-// branch.
-std::uint32_t CurveLineBuilder::gatherPositions(const Word* dotMask) {
-  constexpr Word everyLane = 0x0001000100010001;
-  std::uint16_t* positions = positions_.data();
-  std::uint32_t dotCount = 0;
-  for (std::size_t w = 0; w < maskWords_; ++w) {
-    for (std::size_t j = 0; j < sizeof(Word); ++j) {
-      const std::size_t b = (dotMask[w] >> (8 * j)) & 0xFF;
-      const Word base = (w * wordBits + 8 * j) * everyLane;
-      const Word places[2] = {byteBits.places[b][0] + base, byteBits.places[b][1] + base};
-      std::memcpy(positions + dotCount, places, sizeof places);
-      dotCount += byteBits.counts[b];
-    }
-  }
-  return dotCount;
-}
-
 const ByteBuffer& CurveLineBuilder::build(std::int32_t k) {
   const auto column = static_cast<std::size_t>(k);
   if (column / groupColumns != preparedGroup_) prepareGroup(column / groupColumns);
-  const std::uint32_t dotCount =
-      gatherPositions(groupMasks_.data() + column % groupColumns * maskWords_);
+  const Word* dotMask = groupMasks_.data() + column % groupColumns * maskWords_;
+  const std::uint32_t dotCount = twoByteValues_
+                                     ? gatherPositions<2>(dotMask, maskWords_, values_.data())
+                                     : gatherPositions<1>(dotMask, maskWords_, values_.data());
   if (dotCount == 0) {
     curveLine_.SetSize(static_cast<int>(feedOneDot.size()));
     std::copy(feedOneDot.begin(), feedOneDot.end(), curveLine_.GetData());
@@ -166,16 +175,13 @@ const ByteBuffer& CurveLineBuilder::build(std::int32_t k) {
   std::uint8_t* out = curveLine_.GetData();
   out[0] = esc;
   out[1] = curveCommand;
-  const std::uint16_t* positions = positions_.data();
   if (twoByteValues_) {
     const auto count = static_cast<std::uint16_t>(dotCount);
     std::memcpy(out + 2, &count, 2);
-    std::memcpy(out + 4, positions, valuesSize);
   } else {
     out[2] = static_cast<std::uint8_t>(dotCount);
-    for (std::uint32_t i = 0; i < dotCount; ++i)
-      out[3 + i] = static_cast<std::uint8_t>(positions[i]);
   }
+  std::memcpy(out + 2 + valueSize, values_.data(), valuesSize);
   out[2 + valueSize + valuesSize] = carriageReturn;
   return curveLine_;
 }

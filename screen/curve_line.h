@@ -1,5 +1,5 @@
 #pragma once
-// The line step of SAVESCREEN: the flags of one screen column as one printed dot row, sent
+// The line step of SAVESCREEN: the dark pixels of one screen column as one printed dot row, sent
 // with the curve-printing command ESC ' (or ESC J 1, a one-dot feed, when it has no dot).
 
 #include <cstddef>
@@ -40,7 +40,6 @@ class CurveLineBuilder {
   static constexpr std::size_t groupColumns = DarkPixels::wordBits;
 
   void prepareGroup(std::size_t group);
-  std::uint32_t gatherPositions(const std::uint64_t* dotMask);
 
   const DarkPixels& dark_;
   bool twoByteValues_;
@@ -51,7 +50,7 @@ class CurveLineBuilder {
   std::size_t preparedGroup_;
   std::vector<std::uint64_t> groupMasks_;
   std::vector<std::uint64_t> positionWords_;  // per position: which of the group's columns
-  std::vector<std::uint16_t> positions_;      // of the column being built, ascending
+  std::vector<std::uint8_t> values_;          // the bytes of its positions, ascending
   ByteBuffer curveLine_;
 };
 

@@ -150,24 +150,31 @@ std::uint64_t judgeTrueColourRun(std::uint8_t* first, std::size_t count, const D
   return packBits(dark);
 }
 
-// 32-bit pixels are judged and painted in vectors first, up to a tie.
+// A row at a time. 32-bit pixels are judged and painted in vectors as far as they go; a word of
+// pixels where a tie stopped them (or a row's last few) is finished the plain way, and the
+// vectors go on from the next word.
 template <std::size_t bytesPerPixel>
 void thresholdTrueColour(std::uint8_t* rows, const ImagePixels& pixels, const Darkness& darkness,
                          DarkPixels& dark) {
-  thresholdRows(
-      rows, pixels, dark, [&darkness](std::uint8_t* row, std::size_t k, std::size_t count) {
-        std::uint8_t* first = row + k * bytesPerPixel;
-        std::uint64_t bits = 0;
-        std::size_t i = 0;
-        if constexpr (bytesPerPixel == 4) {
-          i = paintInVectors(first, count, static_cast<std::int16_t>(darkness.bound()), bits);
-        }
-        if (i < count) {
-          bits |= judgeTrueColourRun<bytesPerPixel>(first + i * bytesPerPixel, count - i, darkness)
-                  << i;
-        }
-        return bits;
-      });
+  constexpr std::size_t wordBits = DarkPixels::wordBits;
+  const auto width = static_cast<std::size_t>(pixels.width);
+  for (std::int32_t r = 0; r < pixels.height; ++r) {
+    std::uint8_t* row = rows + static_cast<std::size_t>(r) * pixels.stride;
+    std::uint64_t* words = dark.row(r);
+    std::fill_n(words, dark.wordsPerRow(), 0);
+    for (std::size_t k = 0; k < width;) {
+      if constexpr (bytesPerPixel == 4) {
+        k += paintInVectors(row + 4 * k, width - k, static_cast<std::int16_t>(darkness.bound()),
+                            words + k / wordBits);
+        if (k == width) break;
+      }
+      const std::size_t end = std::min((k / wordBits + 1) * wordBits, width);
+      words[k / wordBits] |=
+          judgeTrueColourRun<bytesPerPixel>(row + k * bytesPerPixel, end - k, darkness)
+          << (k % wordBits);
+      k = end;
+    }
+  }
 }
 
 std::uint8_t widen5(std::uint32_t v) { return static_cast<std::uint8_t>((v << 3) | (v >> 2)); }
