@@ -64,7 +64,8 @@ constexpr ByteBits<valueSize> byteBits = makeByteBits<valueSize>();
 // Puts the positions of a column's dot mask in `values`, ascending, `valueSize` bytes each (low
 // byte first), and returns how many there are: a byte of the mask at a time, eight places
 // written (the byte's first position added to every lane of a word at once) and as many kept
-// as it has bits, so there is no branch. Writes up to eight values past the last one.
+// as it has bits, so there is no branch. Writes up to eight values past the last one. One-byte
+// values serve 240 dots only: every lane's sum stays below 256.
 template <std::size_t valueSize>
 std::uint32_t gatherPositions(const Word* dotMask, std::size_t maskWords, std::uint8_t* values) {
   constexpr Word everyLane = ~Word{0} / ((Word{1} << (8 * valueSize)) - 1);
