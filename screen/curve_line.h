@@ -50,7 +50,7 @@ class CurveLineBuilder {
   std::size_t preparedGroup_;
   std::vector<std::uint64_t> groupMasks_;
   std::vector<std::uint64_t> positionWords_;  // per position: which of the group's columns
-  std::vector<std::uint8_t> values_;          // the bytes of its positions, ascending
+  std::vector<std::uint8_t> values_;          // the column being built: its positions' bytes
   ByteBuffer curveLine_;
 };
 
