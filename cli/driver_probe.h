@@ -16,6 +16,17 @@ namespace cli {
 // library cannot be loaded or lacks that entry point.
 bool driverUsesUtf16(const Project& project);
 
+// Runs `work` on a Loaded<Ch>(project, args...) of the text type of the project's driver.
+template <template <class> class Loaded, class Work, class... Args>
+int withDriverText(const Project& project, Work work, const Args&... args) {
+  if (driverUsesUtf16(project)) {
+    Loaded<char16_t> loaded(project, args...);
+    return work(loaded);
+  }
+  Loaded<char> loaded(project, args...);
+  return work(loaded);
+}
+
 // Throws host::HostError when the library cannot be loaded.
 bool driverSharesPlatform(const Project& project);
 
