@@ -1,5 +1,6 @@
 #include "cli/parameter_editor.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <ostream>
