@@ -90,11 +90,14 @@ int ParameterEditor<Ch>::indexOf(const std::string& key, const host::PropertyGri
 template <class Ch>
 std::string ParameterEditor<Ch>::refusal(const std::string& setting,
                                          const host::PropertyGrid<Ch>& before,
-                                         const host::PropertyGrid<Ch>& after, int index) {
+                                         const host::PropertyGrid<Ch>& after, int index,
+                                         bool namesChoice) {
   const std::string value = setting.substr(setting.find('=') + 1);
   const std::string read = shown(after.values[index]);
   if (before.flags[index]) {
-    std::string message = setting + " refused: no choice is " + quoted(value) + "; the driver ";
+    std::string message = setting + " refused: ";
+    if (!namesChoice) message += "no choice is " + quoted(value) + "; ";
+    message += "the driver ";
     message += after.values[index] == before.values[index] ? "would leave it at " + quoted(read)
                                                            : "would read it as " + quoted(read);
     const auto texts = choices(before.names[index]);
@@ -146,7 +149,7 @@ ParameterEdit ParameterEditor<Ch>::apply(const std::vector<std::string>& setting
       const auto number = typedNumber(value);
       const bool asTyped = before.flags[index] ? meant && after.values[index] == *meant
                                                : number && std::to_string(*number) == read;
-      if (!asTyped) throw UsageError(refusal(setting, before, after, index));
+      if (!asTyped) throw UsageError(refusal(setting, before, after, index, meant.has_value()));
     }
     if (before.flags[index]) continue;
     const auto range = statedRange(shown(after.names[index]));

@@ -42,7 +42,7 @@ class ParameterEditor {
   platform::CStringArrayT<Ch> choices(const platform::CStringT<Ch>& name);
   int indexOf(const std::string& key, const host::PropertyGrid<Ch>& grid) const;
   std::string refusal(const std::string& setting, const host::PropertyGrid<Ch>& before,
-                      const host::PropertyGrid<Ch>& after, int index);
+                      const host::PropertyGrid<Ch>& after, int index, bool namesChoice);
 
   host::DriverLibrary<Ch> driver_;
   host::HostDevice<Ch> device_;
