@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/command_reason.h"
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
 #include "cli/utf8_path.h"
@@ -103,6 +104,7 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
   platform::setEventObserver([this](const platform::PlatformEvent& event) {
     counters_.count(event);
+    events_.see(event);
     if (trace_) trace_->event(event);
   });
   object = &runtime_;
@@ -171,6 +173,8 @@ std::vector<std::uint8_t> Session<Ch>::applySettings(const std::vector<std::stri
 template <class Ch>
 CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
   counters_.reset();
+  events_.reset();
+  runtime_.clearRecord();
   const std::uint64_t begin = platform::clockNowMs();
   if (trace_) trace_->command(begin, commandUtf8);
   double channel = 1.0;
@@ -179,10 +183,37 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
     channel = device_.command(typed<Ch>(commandUtf8));
   }
   const std::uint64_t end = platform::clockNowMs();
-  if (trace_) trace_->result(end, channel);
+  const CommandRemark remark = remarkOn(commandUtf8, channel != 0.0);
+  if (trace_) trace_->result(end, channel, remark);
   std::optional<std::uint64_t> bytes;
   if (sharesPlatform_) bytes = counters_.bytes.load();
-  return {channel, bytes, end - begin};
+  return {channel, bytes, end - begin, remark};
+}
+
+// Only what the host saw: the names the driver asked about, the platform's events (none from a
+// driver with a platform of its own) and what the project and the screen are.
+template <class Ch>
+CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed) {
+  std::vector<NameLookup> lookups;
+  for (const auto& call : runtime_.invocations()) {
+    if (call.id != host::AutomationObject::getDataTypeId) continue;
+    lookups.push_back({utf16ToUtf8(call.name), runtime_.find(call.name)});
+  }
+  std::vector<std::string> dataNames;
+  for (const ProjectData& d : project_.data) dataNames.push_back(utf16ToUtf8(d.name));
+  const platform::PortHandle port = device_.record().portHandle;
+  const platform::ScreenFormat screen = platform::screenFormat();
+  const CommandFacts facts{commandUtf8,
+                           failed,
+                           project_.linkState,
+                           port != 0 && port != -1,
+                           failed ? shown(device_.getProperties().values[2]) : std::string(),
+                           screen.width,
+                           screen.height,
+                           std::move(lookups),
+                           std::move(dataNames),
+                           events_};
+  return explainCommand(facts);
 }
 
 template <class Ch>
