@@ -130,12 +130,13 @@ std::vector<std::string> observedFaults(const CommandFacts& facts) {
   std::vector<std::string> faults;
   const ModemWait& wait = facts.events.wait();
   if (wait.queries > 0 && (!wait.lastOk || wait.lastWord != readyWord)) {
-    faults.push_back(
-        "printer not ready: " +
-        (wait.lastOk ? "the modem status read " + modemWord(wait.lastWord) + ", ready is 0x10 alone"
-                     : std::string("the modem status could not be read")) +
-        ", after " + seconds(wait.lastMs - wait.firstMs) + " of waiting (" +
-        std::to_string(wait.queries) + " reads); printerTimeoutS is " + facts.printerTimeoutS);
+    const std::string word = wait.lastOk ? "the modem status word was " + modemWord(wait.lastWord) +
+                                               ", not 0x10 (CTS alone)"
+                                         : std::string("the modem status could not be read");
+    faults.push_back("printer not ready: " + word + " through " +
+                     seconds(wait.lastMs - wait.firstMs) + " of waiting (" +
+                     std::to_string(wait.queries) + " reads); printerTimeoutS is " +
+                     facts.printerTimeoutS);
   }
   if (const auto& write = facts.events.failedWrite()) {
     faults.push_back("the port write of " + std::to_string(write->size) + " bytes failed" +
