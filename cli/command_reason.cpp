@@ -115,9 +115,9 @@ std::string printWarning(const CommandFacts& facts) {
     return inQuotes(lookup.name) + " is " + whatItIs(*lookup.object) +
            ": PRINT prints the values of text objects only, so it printed the name";
   }
-  if (const std::string* near = nearName(facts, lookup.name)) {
-    return inQuotes(lookup.name) + " is no data object of the project (it has " + inQuotes(*near) +
-           "): printed as written";
+  if (const std::string* similar = nearName(facts, lookup.name)) {
+    return inQuotes(lookup.name) + " is no data object of the project (it has " +
+           inQuotes(*similar) + "): printed as written";
   }
   if (!facts.dataNames.empty() && looksLikeName(lookup.name)) {
     return inQuotes(lookup.name) + " is no data object of the project: printed as written";
@@ -159,8 +159,8 @@ std::string setProblem(const CommandFacts& facts) {
   if (first.name.empty()) return "SET has no first argument: it must name a text object";
   if (!first.object) {
     std::string why = inQuotes(first.name) + " is no data object of the project";
-    if (const std::string* near = nearName(facts, first.name))
-      why += " (it has " + inQuotes(*near) + ")";
+    if (const std::string* similar = nearName(facts, first.name))
+      why += " (it has " + inQuotes(*similar) + ")";
     return why + ": SET's first argument must name a text object";
   }
   if (first.object->type != host::DataType::Text) {
