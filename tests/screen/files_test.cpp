@@ -152,16 +152,16 @@ TEST_F(FileTest, MovingHandsTheFileOver) {
   EXPECT_EQ(contents(dir() / "moved.bmp"), "ok");
 }
 
-// Every operation reaches the event observer with its path, its result and, when it failed, the
-// system's reason.
-TEST_F(FileTest, EveryOperationIsReportedWithTheSystemsReason) {
+// Every operation reaches the event observer with its path, its result and, when it failed, a
+// reason: the system's own words (which differ between systems), or ours where the system was
+// not asked.
+TEST_F(FileTest, EveryOperationIsReportedWithItsReason) {
   struct Seen {
     platform::FileOp op;
     std::u16string path;
     std::size_t size;
     bool ok;
     std::string error;
-    bool operator==(const Seen&) const = default;
   };
   std::vector<Seen> seen;
   platform::setEventObserver([&](const platform::PlatformEvent& e) {
@@ -169,7 +169,6 @@ TEST_F(FileTest, EveryOperationIsReportedWithTheSystemsReason) {
       seen.push_back({e.fileOp, std::u16string(e.path), e.size, e.ok, std::string(e.error)});
     }
   });
-  using platform::FileOp;
   {
     File file = File::createOrReplace(path("snap.bmp"));
     writeText(file, "BM12");
@@ -184,20 +183,34 @@ TEST_F(FileTest, EveryOperationIsReportedWithTheSystemsReason) {
   writeText(full, "x");
   platform::setEventObserver({});
 
-  const std::vector<Seen> expected = {
+  using platform::FileOp;
+  const std::string system = "(the system's words)";
+  const Seen expected[] = {
       {FileOp::Create, path("snap.bmp"), 0, true, ""},
       {FileOp::Write, path("snap.bmp"), 4, true, ""},
       {FileOp::Write, path("snap.bmp"), 2, true, ""},
       {FileOp::Close, path("snap.bmp"), 0, true, ""},
-      {FileOp::Create, path("no such folder") + u"/snap.bmp", 0, false,
-       "No such file or directory"},
+      {FileOp::Create, path("no such folder") + u"/snap.bmp", 0, false, system},
       {FileOp::Create, u"", 0, false, "the path is empty"},
       {FileOp::Create, path("busy.bmp"), 0, true, ""},
-      {FileOp::Create, path("busy.bmp"), 0, false, "another holder has the file locked"},
+      {FileOp::Create, path("busy.bmp"), 0, false, system},
       {FileOp::Create, u"/dev/full", 0, true, ""},
-      {FileOp::Write, u"/dev/full", 1, false, "No space left on device"},
+      {FileOp::Write, u"/dev/full", 1, false, system},
   };
-  EXPECT_TRUE(seen == expected) << seen.size() << " events";
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Seen& e = expected[i];
+    EXPECT_EQ(seen[i].op, e.op);
+    EXPECT_EQ(seen[i].path, e.path);
+    EXPECT_EQ(seen[i].size, e.size);
+    EXPECT_EQ(seen[i].ok, e.ok);
+    if (e.error == system) {
+      EXPECT_FALSE(seen[i].error.empty());
+    } else {
+      EXPECT_EQ(seen[i].error, e.error);
+    }
+  }
 }
 
 }  // namespace
