@@ -35,6 +35,15 @@ void attachScreen(const Project& project) {
   }
 }
 
+// The virtual clock, unless the run asks for real time.
+void useClock(bool realTime) {
+  if (realTime) {
+    platform::useRealClock();
+  } else {
+    platform::useVirtualClock(0, false);
+  }
+}
+
 }  // namespace
 
 template <class Ch>
@@ -72,8 +81,8 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     if (!serialPort_) throw UsageError(error);
     device_.attachPort(serialPort_->handle(), project.linkState);
     platform::useRealClock();
-  } else {
-    const auto& settings = std::get<VirtualPortSettings>(project.port);
+  } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project.port)) {
+    const VirtualPortSettings& settings = *virtualSettings;
     platform::VirtualPortConfig config;
     config.modemWords = settings.modemWords;
     if (settings.failWrites) config.failWritesFrom = 0;
@@ -91,11 +100,12 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     }
     virtualPort_ = platform::attachVirtualPort(std::move(config));
     device_.attachPort(virtualPort_->handle(), project.linkState);
-    if (options.realTime) {
-      platform::useRealClock();
-    } else {
-      platform::useVirtualClock(0, false);
-    }
+    useClock(options.realTime);
+  } else {
+    // No parent port: the driver gets the handle a host gives then.
+    if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
+    device_.attachPort(0, project.linkState);
+    useClock(options.realTime);
   }
   attachScreen(project);
 

@@ -67,6 +67,7 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"link down", R"("linkState": 0)", "PRINT(Hello)", true,
        "the link is down: the project's linkState is 0, and the port is written only while it "
        "is 2"},
+      {"no port", R"("port": {"none": true})", "PRINT(Hello)", true, "the device has no port"},
       {"printer not ready",
        std::string(unbufferedTwoSeconds) + R"(, "port": {"virtual": {"modem": [16, 48]}})",
        "PRINT(a\\nb)", true,
