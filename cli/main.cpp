@@ -200,7 +200,10 @@ int main(int argc, char** argv) {
         std::cout << command << "  channel " << std::fixed << std::setprecision(1)
                   << outcome.channel << "  ";
         if (outcome.bytes) std::cout << *outcome.bytes << " bytes  ";
-        std::cout << outcome.elapsedMs << " ms\n";
+        std::cout << outcome.elapsedMs << " ms";
+        if (!outcome.remark.why.empty()) std::cout << "  — why: " << outcome.remark.why;
+        if (!outcome.remark.warning.empty()) std::cout << "  — warning: " << outcome.remark.warning;
+        std::cout << "\n";
         if (outcome.channel != 0.0) status = 1;
       }
       session.finish(std::cerr);

@@ -194,12 +194,18 @@ Project loadProject(const std::filesystem::path& file) {
   }
   if (root.contains("port")) {
     const json& port = root["port"];
-    check.onlyKeys(port, "port", {"virtual", "tty", "com", "baud"});
-    const int kinds = static_cast<int>(port.contains("virtual")) +
-                      static_cast<int>(port.contains("tty")) +
-                      static_cast<int>(port.contains("com"));
-    if (kinds != 1) check.fail("port", "needs exactly one of \"virtual\", \"tty\" and \"com\"");
-    if (port.contains("virtual")) {
+    check.onlyKeys(port, "port", {"virtual", "tty", "com", "baud", "none"});
+    const int kinds =
+        static_cast<int>(port.contains("virtual")) + static_cast<int>(port.contains("tty")) +
+        static_cast<int>(port.contains("com")) + static_cast<int>(port.contains("none"));
+    if (kinds != 1) {
+      check.fail("port", "needs exactly one of \"virtual\", \"tty\", \"com\" and \"none\"");
+    }
+    if (port.contains("none")) {
+      if (port["none"] != true) check.fail("port.none", "must be true");
+      if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a serial port");
+      p.port = NoPort{};
+    } else if (port.contains("virtual")) {
       if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a serial port");
       p.port = virtualPort(port["virtual"], check);
     } else {

@@ -32,6 +32,9 @@ struct SerialPortSettings {
   std::uint32_t baud = 9600;
 };
 
+// A device whose parent port the host has not opened: the driver gets no port handle.
+struct NoPort {};
+
 struct ImageScreen {
   std::filesystem::path image;
   int bitsPerPixel = 32;
@@ -53,7 +56,7 @@ struct Project {
   std::string driver = "pq207";  // "pq207", "pq207e" or a library path (relative to the file)
   std::vector<std::uint8_t> params;
   std::int32_t linkState = 2;
-  std::variant<VirtualPortSettings, SerialPortSettings> port = VirtualPortSettings{};
+  std::variant<VirtualPortSettings, SerialPortSettings, NoPort> port = VirtualPortSettings{};
   std::variant<std::monostate, ImageScreen, X11Screen, GdiScreen> screen;
   std::vector<ProjectData> data;
 };

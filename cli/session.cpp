@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "cli/command_reason.h"
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
 #include "cli/utf8_path.h"
@@ -27,6 +28,15 @@ void attachScreen(const Project& project) {
     if (!platform::useGdiScreen(error)) throw UsageError("screen: " + error);
   } else {
     platform::useNoScreen();
+  }
+}
+
+// The virtual clock, unless the run asks for real time.
+void useClock(bool realTime) {
+  if (realTime) {
+    platform::useRealClock();
+  } else {
+    platform::useVirtualClock(0, false);
   }
 }
 
@@ -67,8 +77,8 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     if (!serialPort_) throw UsageError(error);
     device_.attachPort(serialPort_->handle(), project.linkState);
     platform::useRealClock();
-  } else {
-    const auto& settings = std::get<VirtualPortSettings>(project.port);
+  } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project.port)) {
+    const VirtualPortSettings& settings = *virtualSettings;
     platform::VirtualPortConfig config;
     config.modemWords = settings.modemWords;
     if (settings.failWrites) config.failWritesFrom = 0;
@@ -86,11 +96,12 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     }
     virtualPort_ = platform::attachVirtualPort(std::move(config));
     device_.attachPort(virtualPort_->handle(), project.linkState);
-    if (options.realTime) {
-      platform::useRealClock();
-    } else {
-      platform::useVirtualClock(0, false);
-    }
+    useClock(options.realTime);
+  } else {
+    // No parent port: the driver gets the handle a host gives then.
+    if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
+    device_.attachPort(0, project.linkState);
+    useClock(options.realTime);
   }
   attachScreen(project);
 
@@ -99,6 +110,7 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
   platform::setEventObserver([this](const platform::PlatformEvent& event) {
     counters_.count(event);
+    events_.see(event);
     if (trace_) trace_->event(event);
   });
   object = &runtime_;
@@ -120,6 +132,8 @@ Session<Ch>::~Session() {
 template <class Ch>
 CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
   counters_.reset();
+  events_.reset();
+  runtime_.clearRecord();
   const std::uint64_t begin = platform::clockNowMs();
   if (trace_) trace_->command(begin, commandUtf8);
   double channel = 1.0;
@@ -128,10 +142,37 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
     channel = device_.command(typed<Ch>(commandUtf8));
   }
   const std::uint64_t end = platform::clockNowMs();
-  if (trace_) trace_->result(end, channel);
+  const CommandRemark remark = remarkOn(commandUtf8, channel != 0.0);
+  if (trace_) trace_->result(end, channel, remark);
   std::optional<std::uint64_t> bytes;
   if (sharesPlatform_) bytes = counters_.bytes.load();
-  return {channel, bytes, end - begin};
+  return {channel, bytes, end - begin, remark};
+}
+
+// Only what the host saw: the names the driver asked about, the platform's events (none from a
+// driver with a platform of its own) and what the project and the screen are.
+template <class Ch>
+CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed) {
+  std::vector<NameLookup> lookups;
+  for (const auto& call : runtime_.invocations()) {
+    if (call.id != host::AutomationObject::getDataTypeId) continue;
+    lookups.push_back({utf16ToUtf8(call.name), runtime_.find(call.name)});
+  }
+  std::vector<std::string> dataNames;
+  for (const ProjectData& d : project_.data) dataNames.push_back(utf16ToUtf8(d.name));
+  const platform::PortHandle port = device_.record().portHandle;
+  const platform::ScreenFormat screen = platform::screenFormat();
+  const CommandFacts facts{commandUtf8,
+                           failed,
+                           project_.linkState,
+                           port != 0 && port != -1,
+                           failed ? shown(device_.getProperties().values[2]) : std::string(),
+                           screen.width,
+                           screen.height,
+                           std::move(lookups),
+                           std::move(dataNames),
+                           events_};
+  return explainCommand(facts);
 }
 
 template <class Ch>

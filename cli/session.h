@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_events.h"
 #include "cli/project.h"
 #include "cli/trace.h"
 #include "host/host_device.h"
@@ -26,6 +27,7 @@ struct CommandOutcome {
   double channel;
   std::optional<std::uint64_t> bytes;  // unknown when the driver's port is out of the host's sight
   std::uint64_t elapsedMs;
+  CommandRemark remark;
 };
 
 template <class Ch>
@@ -41,6 +43,8 @@ class Session {
   void finish(std::ostream& diagnostics);
 
  private:
+  CommandRemark remarkOn(const std::string& commandUtf8, bool failed);
+
   const Project& project_;
   RunOptions options_;
   host::DriverLibrary<Ch> driver_;
@@ -52,6 +56,7 @@ class Session {
   std::unique_ptr<printer::VirtualPrinter> paper_;
   std::unique_ptr<TraceWriter> trace_;
   SendCounters counters_;
+  CommandEvents events_;
   std::uint64_t startMs_ = 0;
   bool sharesPlatform_;
 };

@@ -1,12 +1,18 @@
 #include "cli/trace.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
+#include "cli/json_line.h"
 #include "cli/project.h"
 #include "cli/utf8_path.h"
 
 namespace cli {
+namespace {
+
+constexpr std::size_t bufferBytes = 64 * 1024;
+constexpr std::string_view fileOpNames[] = {"create", "write", "close"};
+
+}  // namespace
 
 void SendCounters::count(const platform::PlatformEvent& event) {
   if (event.kind != platform::EventKind::Write || !event.ok) return;
@@ -25,55 +31,64 @@ void SendCounters::reset() {
 TraceWriter::TraceWriter(const std::string& path, std::uint64_t startMs)
     : out_(pathFromUtf8(path), std::ios::binary | std::ios::trunc), startMs_(startMs) {
   if (!out_) throw UsageError("cannot write trace " + path);
+  buffer_.reserve(bufferBytes);
 }
 
-namespace {
+TraceWriter::~TraceWriter() { flush(); }
 
-// {"t": 0, "event": "sleep", "ms": 500}: the spacing people read traces in.
-std::string format(const nlohmann::ordered_json& object) {
-  std::string out = "{";
-  for (const auto& [key, value] : object.items()) {
-    if (out.size() > 1) out += ", ";
-    out += nlohmann::json(key).dump() + ": " +
-           value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  }
-  return out + "}";
+void TraceWriter::lineDone() {
+  if (buffer_.size() >= bufferBytes) flush();
 }
 
-}  // namespace
-
-void TraceWriter::line(const nlohmann::ordered_json& object) {
-  out_ << format(object) << '\n' << std::flush;
+void TraceWriter::flush() {
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  out_.flush();
+  buffer_.clear();
 }
 
 void TraceWriter::command(std::uint64_t nowMs, const std::string& textUtf8) {
-  nlohmann::ordered_json j{{"t", nowMs - startMs_}, {"event", "command"}, {"text", textUtf8}};
-  line(j);
+  JsonLine(buffer_)
+      .number("t", nowMs - startMs_)
+      .text("event", "command")
+      .text("text", textUtf8)
+      .end();
+  lineDone();
 }
 
 void TraceWriter::event(const platform::PlatformEvent& event) {
-  nlohmann::ordered_json j{{"t", event.timeMs - startMs_}};
+  JsonLine line(buffer_);
+  line.number("t", event.timeMs - startMs_);
   switch (event.kind) {
     case platform::EventKind::Sleep:
-      j["event"] = "sleep";
-      j["ms"] = event.sleepMs;
+      line.text("event", "sleep").number("ms", event.sleepMs);
       break;
     case platform::EventKind::ModemQuery:
-      j["event"] = "modem";
-      j["status"] = event.status;
-      if (!event.ok) j["ok"] = false;
+      line.text("event", "modem").number("status", event.status);
+      if (!event.ok) line.boolean("ok", false);
       break;
     case platform::EventKind::Write:
-      j["event"] = "write";
-      j["hex"] = toHex(std::vector<std::uint8_t>(event.data, event.data + event.size));
-      j["ok"] = event.ok;
+      line.text("event", "write").hex("hex", event.data, event.size).boolean("ok", event.ok);
+      break;
+    case platform::EventKind::File:
+      line.text("event", "file")
+          .text("op", fileOpNames[static_cast<std::size_t>(event.fileOp)])
+          .text("path", utf16ToUtf8(event.path));
+      if (event.fileOp == platform::FileOp::Write) line.number("bytes", event.size);
+      line.boolean("ok", event.ok);
       break;
   }
-  line(j);
+  if (!event.error.empty()) line.text("error", event.error);
+  line.end();
+  lineDone();
 }
 
-void TraceWriter::result(std::uint64_t nowMs, double channel) {
-  line(nlohmann::ordered_json{{"t", nowMs - startMs_}, {"event", "result"}, {"channel", channel}});
+void TraceWriter::result(std::uint64_t nowMs, double channel, const CommandRemark& remark) {
+  JsonLine line(buffer_);
+  line.number("t", nowMs - startMs_).text("event", "result").real("channel", channel);
+  if (!remark.why.empty()) line.text("why", remark.why);
+  if (!remark.warning.empty()) line.text("warning", remark.warning);
+  line.end();
+  flush();
 }
 
 ProgressLine::ProgressLine(const SendCounters& counters, bool shown)

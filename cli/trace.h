@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -24,17 +23,33 @@ struct SendCounters {
   void reset();
 };
 
-// One JSON object per line; "t" is the clock's milliseconds since the run began.
+// What the host can tell about a command's outcome: why it failed, or what to look at although
+// it succeeded. Empty when there is nothing to say.
+struct CommandRemark {
+  std::string why;
+  std::string warning;
+};
+
+// One JSON object per line; "t" is the clock's milliseconds since the run began. Lines are
+// gathered in memory and reach the file when a command ends, when the buffer fills and at the
+// end, so a command of a million events costs no million system calls.
 class TraceWriter {
  public:
   TraceWriter(const std::string& path, std::uint64_t startMs);  // throws UsageError
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
   void command(std::uint64_t nowMs, const std::string& textUtf8);
   void event(const platform::PlatformEvent& event);
-  void result(std::uint64_t nowMs, double channel);
+  // Ends the command's lines and hands them to the file.
+  void result(std::uint64_t nowMs, double channel, const CommandRemark& remark);
 
  private:
-  void line(const nlohmann::ordered_json& object);
+  void lineDone();
+  void flush();
   std::ofstream out_;
+  std::string buffer_;
   std::uint64_t startMs_;
 };
 

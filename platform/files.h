@@ -1,8 +1,9 @@
 #pragma once
 // Files the driver writes: create or replace one, write blocks to it, close it. Paths are UTF-16,
-// as the system takes them on Windows and as UTF-8 on POSIX systems. Nobody else may use a file
-// while it is open here: on POSIX systems it holds an exclusive advisory lock (flock), on
-// Windows it is opened without sharing, and creating fails while another holder has it.
+// as the system takes them on Windows and as UTF-8 on POSIX systems. Every creation, write and
+// close is reported to the event observer with its path, its result and the system's reason. Nobody
+// else may use a file while it is open here: on POSIX systems it holds an exclusive advisory lock
+// (flock), on Windows it is opened without sharing, and creating fails while another holder has it.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,9 @@ class File {
 
  private:
   static constexpr std::intptr_t closed = -1;  // no descriptor, INVALID_HANDLE_VALUE
-  explicit File(std::intptr_t handle) : handle_(handle) {}
+  File(std::intptr_t handle, std::u16string_view path) : handle_(handle), path_(path) {}
   std::intptr_t handle_ = closed;  // the system's descriptor or HANDLE
+  std::u16string path_;            // for the events of its writes and its close
 };
 
 // ---- Host side ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/events.h"
@@ -65,12 +66,15 @@ bool writePortBytes(PortHandle port, const std::uint8_t* data, std::size_t size,
   event.data = data;
   event.size = size;
   bool ok = false;
+  std::string error;
   if (VirtualPort* v = findVirtualPort(port)) {
     ok = VirtualPortAccess::write(*v, data, size);
+    if (!ok) error = "the virtual port is set to fail this write";
   } else {
-    ok = writeSystemBytes(port, data, size, mode);
+    ok = writeSystemBytes(port, data, size, mode, error);
   }
   event.ok = ok;
+  event.error = error;
   notifyEvent(event);
   return ok;
 }

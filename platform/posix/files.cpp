@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
+#include "platform/file_events.h"
 #include "platform/posix/descriptor_io.h"
 
 namespace platform {
@@ -52,30 +54,52 @@ std::string utf16ToUtf8(std::u16string_view text) {
 
 int descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
+File refused(std::u16string_view path, std::string_view why) {
+  notifyFileEvent(FileOp::Create, path, 0, false, why);
+  return {};
+}
+
 }  // namespace
 
 File File::createOrReplace(std::u16string_view path) {
-  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return {};
+  if (path.empty()) return refused(path, "the path is empty");
+  if (path.find(u'\0') != std::u16string_view::npos) {
+    return refused(path, "the path holds a zero character");
+  }
   const std::string osPath = utf16ToUtf8(path);
   // Emptied only once the lock is ours, so a file in use elsewhere is left as it was.
   const int fd = ::open(osPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return {};
-  File file(fd);
-  // A file system without locks still gets its file; only a lock held elsewhere refuses it.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return {};
+  if (fd < 0) return refused(path, std::strerror(errno));
+  std::string why;
   struct stat info {};
-  if (fstat(fd, &info) != 0) return {};
-  if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) return {};
-  return file;
+  // A file system without locks still gets its file; only a lock held elsewhere refuses it.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    why = "another holder has the file locked";
+  } else if (fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0)) {
+    why = std::strerror(errno);
+  }
+  if (!why.empty()) {
+    ::close(fd);
+    return refused(path, why);
+  }
+  notifyFileEvent(FileOp::Create, path, 0, true);
+  return File(fd, path);
 }
 
 bool File::write(const std::uint8_t* data, std::size_t size) {
-  return isOpen() && writeAll(descriptor(handle_), data, size);
+  const bool ok = isOpen() && writeAll(descriptor(handle_), data, size);
+  notifyFileEvent(FileOp::Write, path_, size, ok,
+                  ok         ? ""
+                  : isOpen() ? std::strerror(errno)
+                             : "the file is not open");
+  return ok;
 }
 
 bool File::close() {
   if (!isOpen()) return false;
-  return ::close(descriptor(std::exchange(handle_, closed))) == 0;
+  const bool ok = ::close(descriptor(std::exchange(handle_, closed))) == 0;
+  notifyFileEvent(FileOp::Close, path_, 0, ok, ok ? "" : std::strerror(errno));
+  return ok;
 }
 
 StdioFile openStdioFile(const std::string& path, const char* mode) {

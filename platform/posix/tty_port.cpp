@@ -100,8 +100,15 @@ bool querySystemModemStatus(PortHandle port, std::uint32_t& word) {
   return true;
 }
 
-bool writeSystemBytes(PortHandle port, const std::uint8_t* data, std::size_t size, PortWriteMode) {
-  return isDescriptor(port) && writeAll(static_cast<int>(port), data, size);
+bool writeSystemBytes(PortHandle port, const std::uint8_t* data, std::size_t size, PortWriteMode,
+                      std::string& error) {
+  if (!isDescriptor(port)) {
+    error = "the handle is no file descriptor";
+    return false;
+  }
+  if (writeAll(static_cast<int>(port), data, size)) return true;
+  error = std::strerror(errno);
+  return false;
 }
 
 }  // namespace platform

@@ -35,27 +35,42 @@ class WriteEvent {
   HANDLE event_;
 };
 
-bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size) {
+// A write the system reports done but short is a failure too.
+bool tookAll(DWORD written, DWORD size, std::string& error) {
+  if (written != size) error = "the port took " + std::to_string(written) + " bytes";
+  return written == size;
+}
+
+bool failed(std::string& error) {
+  error = lastErrorText();
+  return false;
+}
+
+// The system's reason is taken where the failure happens, before closing the event can touch it.
+bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size, std::string& error) {
   const WriteEvent event;
-  if (!event.get()) return false;
+  if (!event.get()) return failed(error);
   OVERLAPPED overlapped{};
   overlapped.hEvent = event.get();
   DWORD written = 0;
-  if (WriteFile(port, data, size, &written, &overlapped)) return written == size;
-  if (GetLastError() != ERROR_IO_PENDING) return false;
+  if (WriteFile(port, data, size, &written, &overlapped)) return tookAll(written, size, error);
+  if (GetLastError() != ERROR_IO_PENDING) return failed(error);
   if (WaitForSingleObject(event.get(), INFINITE) != WAIT_OBJECT_0) {
+    error = lastErrorText();
     // The record on this stack must outlive the system's use of it: cancel, then wait for the
     // cancellation to finish.
     CancelIoEx(port, &overlapped);
     GetOverlappedResult(port, &overlapped, &written, TRUE);
     return false;
   }
-  return GetOverlappedResult(port, &overlapped, &written, FALSE) && written == size;
+  if (!GetOverlappedResult(port, &overlapped, &written, FALSE)) return failed(error);
+  return tookAll(written, size, error);
 }
 
-bool writeSynchronous(HANDLE port, const std::uint8_t* data, DWORD size) {
+bool writeSynchronous(HANDLE port, const std::uint8_t* data, DWORD size, std::string& error) {
   DWORD written = 0;
-  return WriteFile(port, data, size, &written, nullptr) && written == size;
+  if (!WriteFile(port, data, size, &written, nullptr)) return failed(error);
+  return tookAll(written, size, error);
 }
 
 }  // namespace
@@ -68,11 +83,15 @@ bool querySystemModemStatus(PortHandle port, std::uint32_t& word) {
 }
 
 bool writeSystemBytes(PortHandle port, const std::uint8_t* data, std::size_t size,
-                      PortWriteMode mode) {
-  if (size > std::numeric_limits<DWORD>::max()) return false;
+                      PortWriteMode mode, std::string& error) {
+  if (size > std::numeric_limits<DWORD>::max()) {
+    error = "more bytes than one write takes";
+    return false;
+  }
   const auto count = static_cast<DWORD>(size);
-  return mode == PortWriteMode::Overlapped ? writeOverlapped(systemHandle(port), data, count)
-                                           : writeSynchronous(systemHandle(port), data, count);
+  return mode == PortWriteMode::Overlapped
+             ? writeOverlapped(systemHandle(port), data, count, error)
+             : writeSynchronous(systemHandle(port), data, count, error);
 }
 
 std::span<const std::uint32_t> serialBaudRates() { return rates; }

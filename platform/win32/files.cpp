@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/file_events.h"
 #include "platform/files.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
@@ -33,22 +34,34 @@ bool writeAll(HANDLE handle, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 File File::createOrReplace(std::u16string_view path) {
-  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return {};
+  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) {
+    notifyFileEvent(FileOp::Create, path, 0, false,
+                    path.empty() ? "the path is empty" : "the path holds a zero character");
+    return {};
+  }
   const std::u16string terminated(path);
   const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(terminated.c_str()),
                                     GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {};
-  return File(reinterpret_cast<std::intptr_t>(handle));
+  const bool ok = handle != INVALID_HANDLE_VALUE;
+  notifyFileEvent(FileOp::Create, path, 0, ok, ok ? "" : lastErrorText());
+  return ok ? File(reinterpret_cast<std::intptr_t>(handle), path) : File();
 }
 
 bool File::write(const std::uint8_t* data, std::size_t size) {
-  return isOpen() && writeAll(systemHandle(handle_), data, size);
+  const bool ok = isOpen() && writeAll(systemHandle(handle_), data, size);
+  notifyFileEvent(FileOp::Write, path_, size, ok,
+                  ok         ? ""
+                  : isOpen() ? lastErrorText()
+                             : "the file is not open");
+  return ok;
 }
 
 bool File::close() {
   if (!isOpen()) return false;
-  return CloseHandle(systemHandle(std::exchange(handle_, closed))) != 0;
+  const bool ok = CloseHandle(systemHandle(std::exchange(handle_, closed))) != 0;
+  notifyFileEvent(FileOp::Close, path_, 0, ok, ok ? "" : lastErrorText());
+  return ok;
 }
 
 StdioFile openStdioFile(const std::string& path, const char* mode) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
 #include "support/open_handles.h"
 
 namespace {
@@ -149,6 +150,67 @@ TEST_F(FileTest, MovingHandsTheFileOver) {
   EXPECT_TRUE(File::createOrReplace(path("other.bmp")).isOpen());
   EXPECT_TRUE(third.close());
   EXPECT_EQ(contents(dir() / "moved.bmp"), "ok");
+}
+
+// Every operation reaches the event observer with its path, its result and, when it failed, a
+// reason: the system's own words (which differ between systems), or ours where the system was
+// not asked.
+TEST_F(FileTest, EveryOperationIsReportedWithItsReason) {
+  struct Seen {
+    platform::FileOp op;
+    std::u16string path;
+    std::size_t size;
+    bool ok;
+    std::string error;
+  };
+  std::vector<Seen> seen;
+  platform::setEventObserver([&](const platform::PlatformEvent& e) {
+    if (e.kind == platform::EventKind::File) {
+      seen.push_back({e.fileOp, std::u16string(e.path), e.size, e.ok, std::string(e.error)});
+    }
+  });
+  {
+    File file = File::createOrReplace(path("snap.bmp"));
+    writeText(file, "BM12");
+    File moved = std::move(file);
+    writeText(moved, "34");
+  }  // closed on the way out
+  File::createOrReplace(path("no such folder") + u"/snap.bmp");
+  File::createOrReplace(u"");
+  File busy = File::createOrReplace(path("busy.bmp"));
+  File::createOrReplace(path("busy.bmp"));
+  File full = File::createOrReplace(u"/dev/full");
+  writeText(full, "x");
+  platform::setEventObserver({});
+
+  using platform::FileOp;
+  const std::string system = "(the system's words)";
+  const Seen expected[] = {
+      {FileOp::Create, path("snap.bmp"), 0, true, ""},
+      {FileOp::Write, path("snap.bmp"), 4, true, ""},
+      {FileOp::Write, path("snap.bmp"), 2, true, ""},
+      {FileOp::Close, path("snap.bmp"), 0, true, ""},
+      {FileOp::Create, path("no such folder") + u"/snap.bmp", 0, false, system},
+      {FileOp::Create, u"", 0, false, "the path is empty"},
+      {FileOp::Create, path("busy.bmp"), 0, true, ""},
+      {FileOp::Create, path("busy.bmp"), 0, false, system},
+      {FileOp::Create, u"/dev/full", 0, true, ""},
+      {FileOp::Write, u"/dev/full", 1, false, system},
+  };
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Seen& e = expected[i];
+    EXPECT_EQ(seen[i].op, e.op);
+    EXPECT_EQ(seen[i].path, e.path);
+    EXPECT_EQ(seen[i].size, e.size);
+    EXPECT_EQ(seen[i].ok, e.ok);
+    if (e.error == system) {
+      EXPECT_FALSE(seen[i].error.empty());
+    } else {
+      EXPECT_EQ(seen[i].error, e.error);
+    }
+  }
 }
 
 }  // namespace

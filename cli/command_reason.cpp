@@ -1,0 +1,257 @@
+#include "cli/command_reason.h"
+
+#include <cstdio>
+
+#include "cli/project.h"
+#include "driver/device_record.h"
+#include "platform/serial.h"
+
+namespace cli {
+namespace {
+
+// The driver's commands, as a host's script editor knows them.
+constexpr std::string_view driverCommands[] = {"SET", "PRINT", "SAVESCREEN"};
+constexpr std::uint32_t readyWord = platform::modemCts;
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string modemWord(std::uint32_t word) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%02x", static_cast<unsigned>(word));
+  struct Line {
+    std::uint32_t bit;
+    const char* name;
+  };
+  constexpr Line lines[] = {{platform::modemCts, "CTS"},
+                            {platform::modemDsr, "DSR"},
+                            {platform::modemRing, "RING"},
+                            {platform::modemRlsd, "RLSD"}};
+  std::string on;
+  for (const Line& line : lines) {
+    if (word & line.bit) on += on.empty() ? line.name : std::string(" ") + line.name;
+  }
+  return std::string(hex) + " (" + (on.empty() ? "no line on" : on) + ")";
+}
+
+std::string seconds(std::uint64_t ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
+  return text;
+}
+
+std::string whatItIs(const host::DataObject& object) {
+  switch (object.type) {
+    case host::DataType::Integer:
+      return "an integer data object";
+    case host::DataType::Real:
+      return "a real data object";
+    case host::DataType::Text:
+      break;
+  }
+  return "a text object";
+}
+
+std::string valueText(const host::DataObject& object) {
+  switch (object.type) {
+    case host::DataType::Integer:
+      return std::to_string(object.integer);
+    case host::DataType::Real: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", object.real);
+      return text;
+    }
+    case host::DataType::Text:
+      break;
+  }
+  return inQuotes(utf16ToUtf8(object.text));
+}
+
+// A data-object name: one word of letters, digits and underscores (any non-ASCII character
+// counts as a letter), not starting with a digit.
+bool looksLikeName(std::string_view s) {
+  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+  for (const char c : s) {
+    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    if (!word) return false;
+  }
+  return true;
+}
+
+// The project's name that `name` misses only by letter case or blanks around it.
+const std::string* nearName(const CommandFacts& facts, std::string_view name) {
+  for (const std::string& candidate : facts.dataNames) {
+    if (candidate != name && equalNoCase(trimmed(name), candidate)) return &candidate;
+  }
+  return nullptr;
+}
+
+// A literal that PRINT printed where the project may have meant a data object.
+std::string printWarning(const CommandFacts& facts) {
+  if (facts.lookups.empty()) return {};
+  const NameLookup& lookup = facts.lookups.front();
+  if (lookup.object) {
+    if (lookup.object->type == host::DataType::Text) return {};
+    return inQuotes(lookup.name) + " is " + whatItIs(*lookup.object) +
+           ": PRINT prints the values of text objects only, so it printed the name";
+  }
+  if (const std::string* similar = nearName(facts, lookup.name)) {
+    return inQuotes(lookup.name) + " is no data object of the project (it has " +
+           inQuotes(*similar) + "): printed as written";
+  }
+  if (!facts.dataNames.empty() && looksLikeName(lookup.name)) {
+    return inQuotes(lookup.name) + " is no data object of the project: printed as written";
+  }
+  return {};
+}
+
+// What the platform reported going wrong, in the order it happened in a command.
+std::vector<std::string> observedFaults(const CommandFacts& facts) {
+  std::vector<std::string> faults;
+  const ModemWait& wait = facts.events.wait();
+  if (wait.queries > 0 && (!wait.lastOk || wait.lastWord != readyWord)) {
+    const std::string word = wait.lastOk ? "the modem status word was " + modemWord(wait.lastWord) +
+                                               ", not 0x10 (CTS alone)"
+                                         : std::string("the modem status could not be read");
+    faults.push_back("printer not ready: " + word + " through " +
+                     seconds(wait.lastMs - wait.firstMs) + " of waiting (" +
+                     std::to_string(wait.queries) + " reads); printerTimeoutS is " +
+                     facts.printerTimeoutS);
+  }
+  if (const auto& write = facts.events.failedWrite()) {
+    faults.push_back("the port write of " + std::to_string(write->size) + " bytes failed" +
+                     (write->error.empty() ? "" : ": " + write->error));
+  }
+  if (const auto& step = facts.events.failedFileStep()) {
+    const char* what = step->op == platform::FileOp::Create  ? "not created"
+                       : step->op == platform::FileOp::Write ? "not written"
+                                                             : "not closed";
+    faults.push_back("file " + inQuotes(step->path) + " " + what +
+                     (step->error.empty() ? "" : ": " + step->error));
+  }
+  return faults;
+}
+
+// SET takes its control text from the text object its first argument names.
+std::string setProblem(const CommandFacts& facts) {
+  if (facts.lookups.empty()) return {};
+  const NameLookup& first = facts.lookups.front();
+  if (first.name.empty()) return "SET has no first argument: it must name a text object";
+  if (!first.object) {
+    std::string why = inQuotes(first.name) + " is no data object of the project";
+    if (const std::string* similar = nearName(facts, first.name))
+      why += " (it has " + inQuotes(*similar) + ")";
+    return why + ": SET's first argument must name a text object";
+  }
+  if (first.object->type != host::DataType::Text) {
+    return inQuotes(first.name) + " is " + whatItIs(*first.object) +
+           ": SET's first argument must name a text object";
+  }
+  if (first.object->text.empty()) return "text object " + inQuotes(first.name) + " is empty";
+  return {};
+}
+
+// SAVESCREEN that neither printed nor saved had nothing to capture.
+std::string saveScreenProblem(const CommandFacts& facts, std::string_view arguments) {
+  if (facts.events.writes() > 0 || facts.events.fileSteps() > 0) return {};
+  if (facts.screenWidth <= 0 || facts.screenHeight <= 0) {
+    return "nothing captured: the project attaches no screen";
+  }
+  std::string why = "nothing captured: the rectangle of " + inQuotes(arguments) +
+                    " is empty once cut to the screen of " + std::to_string(facts.screenWidth) +
+                    " x " + std::to_string(facts.screenHeight);
+  std::string values;
+  for (const NameLookup& lookup : facts.lookups) {
+    if (!lookup.object) continue;
+    values += (values.empty() ? "" : ", ") + lookup.name + " = " + valueText(*lookup.object);
+  }
+  return values.empty() ? why : why + " (" + values + ")";
+}
+
+std::string linkProblem(const CommandFacts& facts) {
+  if (facts.linkState != linkStateUp) {
+    return "the link is down: the project's linkState is " + std::to_string(facts.linkState) +
+           ", and the port is written only while it is " + std::to_string(linkStateUp);
+  }
+  if (!facts.hasPort) return "the device has no port";
+  return {};
+}
+
+std::string keywordList() {
+  std::string list;
+  for (std::size_t i = 0; i < std::size(driverCommands); ++i) {
+    list += i == 0 ? "" : i + 1 == std::size(driverCommands) ? " and " : ", ";
+    list += driverCommands[i];
+  }
+  return list;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string all;
+  for (const std::string& part : parts) all += (all.empty() ? "" : "; ") + part;
+  return all;
+}
+
+}  // namespace
+
+CommandRemark explainCommand(const CommandFacts& facts) {
+  CommandRemark remark;
+  const std::string_view text = facts.text;
+  const std::size_t open = text.find('(');
+  const std::string_view typed = trimmed(text.substr(0, open));
+  std::string_view keyword;
+  for (const std::string_view name : driverCommands) {
+    if (equalNoCase(typed, name)) keyword = name;
+  }
+  const std::size_t close = text.find(')');
+  if (!facts.failed) {
+    if (keyword == "PRINT") remark.warning = printWarning(facts);
+    return remark;
+  }
+  if (open == std::string_view::npos) {
+    remark.why = "no \"(\": a command is NAME(arguments), NAME one of " + keywordList();
+  } else if (keyword.empty()) {
+    remark.why = inQuotes(typed) + " is no command of the driver, which has " + keywordList();
+  } else if (close == std::string_view::npos) {
+    remark.why = "no \")\" ends the arguments";
+  }
+  if (!remark.why.empty()) return remark;
+
+  std::vector<std::string> causes = observedFaults(facts);
+  if (causes.empty()) {
+    const std::string_view arguments =
+        close > open ? text.substr(open + 1, close - open - 1) : std::string_view();
+    const std::string problem = keyword == "SET"          ? setProblem(facts)
+                                : keyword == "SAVESCREEN" ? saveScreenProblem(facts, arguments)
+                                                          : std::string();
+    if (!problem.empty()) causes.push_back(problem);
+  }
+  if (causes.empty()) {
+    if (std::string problem = linkProblem(facts); !problem.empty()) causes.push_back(problem);
+  }
+  remark.why = causes.empty() ? "the driver reported failure; nothing the host observed explains it"
+                              : joined(causes);
+  return remark;
+}
+
+}  // namespace cli

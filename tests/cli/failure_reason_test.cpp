@@ -1,0 +1,116 @@
+// Why a command failed, as the host tells it on the run line and in the trace, for each cause it
+// can see, through both drivers.
+
+#include "cli_fixture.h"
+
+namespace pq207test {
+namespace {
+
+constexpr const char* unbufferedTwoSeconds = R"("params": "01000000640000000200000000000000")";
+
+struct Remarked {
+  const char* name;
+  std::string project;  // the project's keys besides "driver"
+  std::string command;
+  bool failed;
+  std::string remark;       // "why" when the command failed, else "warning"; empty: nothing to say
+  bool prefixOnly = false;  // the rest is the system's own words
+};
+
+// The result event of the first command in the trace.
+nlohmann::json resultOf(const std::string& trace) {
+  for (const nlohmann::json& line : jsonLines(trace)) {
+    if (line["event"] == "result") return line;
+  }
+  return {};
+}
+
+class CliFailureReason : public CliTest {
+ protected:
+  void expectRemark(const std::string& driver, const Remarked& c) {
+    SCOPED_TRACE(driver + ": " + c.name);
+    const auto project = write("p.json", R"({"driver": ")" + driver + "\"" +
+                                             (c.project.empty() ? "" : ", ") + c.project + "}");
+    const ProcessOutcome o = host({"run", text(project), c.command, "--trace", "t.jsonl"});
+    EXPECT_EQ(o.status, c.failed ? 1 : 0) << o.output;
+    const std::string field = c.failed ? "why" : "warning";
+    const std::string line = c.command + "  channel " + (c.failed ? "1.0" : "0.0");
+    ASSERT_EQ(o.output.rfind(line, 0), 0u) << o.output;
+    const nlohmann::json result = resultOf(readBytes(dir / "t.jsonl"));
+    if (c.remark.empty()) {
+      EXPECT_EQ(o.output.find(" — "), std::string::npos) << o.output;
+      EXPECT_FALSE(result.contains("why") || result.contains("warning")) << result;
+      return;
+    }
+    const std::string shown = "  — " + field + ": " + c.remark;
+    EXPECT_NE(o.output.find(c.prefixOnly ? shown : shown + "\n"), std::string::npos) << o.output;
+    ASSERT_TRUE(result.contains(field)) << result;
+    const std::string traced = result[field];
+    if (c.prefixOnly) {
+      EXPECT_EQ(traced.rfind(c.remark, 0), 0u) << traced;
+      EXPECT_GT(traced.size(), c.remark.size()) << "the system's reason is missing";
+    } else {
+      EXPECT_EQ(traced, c.remark);
+    }
+  }
+};
+
+TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
+  writeBytes(dir / "screen.png", readBytes(fs::path(PQ207_CLI_TRACES) / "savescreen/screen.png"));
+  const std::string screen = R"("screen": {"image": "screen.png"})";
+  std::vector<Remarked> cases = {
+      {"unknown keyword", "", "FEED(3)", true,
+       "\"FEED\" is no command of the driver, which has SET, PRINT and SAVESCREEN"},
+      {"no parenthesis", "", "PRINT Hello", true,
+       "no \"(\": a command is NAME(arguments), NAME one of SET, PRINT and SAVESCREEN"},
+      {"unclosed", "", "PRINT(Hello", true, "no \")\" ends the arguments"},
+      {"link down", R"("linkState": 0)", "PRINT(Hello)", true,
+       "the link is down: the project's linkState is 0, and the port is written only while it "
+       "is 2"},
+      {"no port", R"("port": {"none": true})", "PRINT(Hello)", true, "the device has no port"},
+      {"printer not ready",
+       std::string(unbufferedTwoSeconds) + R"(, "port": {"virtual": {"modem": [16, 48]}})",
+       "PRINT(a\\nb)", true,
+       "printer not ready: the modem status word was 0x30 (CTS DSR), not 0x10 (CTS alone) "
+       "through 2.0 s of waiting (21 reads); printerTimeoutS is 2"},
+      {"port write failed", R"("port": {"virtual": {"failWrites": true}}, "data": {"I": "ESC@"})",
+       "SET(I)", true,
+       "the port write of 2 bytes failed: the virtual port is set to fail this write"},
+      {"control name taken for a text object", R"("data": {"Init": "ESC@"})", "SET(ESC,64)", true,
+       "\"ESC\" is no data object of the project: SET's first argument must name a text "
+       "object"},
+      {"text object by the wrong case", R"("data": {"Init": "ESC@"})", "SET(init)", true,
+       "\"init\" is no data object of the project (it has \"Init\"): SET's first argument must "
+       "name a text object"},
+      {"numeric object for SET", R"("data": {"N": 5})", "SET(N,1)", true,
+       "\"N\" is an integer data object: SET's first argument must name a text object"},
+      {"empty text object", R"("data": {"E": ""})", "SET(E)", true, "text object \"E\" is empty"},
+      {"no screen", "", "SAVESCREEN(s.bmp)", true,
+       "nothing captured: the project attaches no screen"},
+      {"rectangle off the screen", screen + R"(, "data": {"L": 700})", "SAVESCREEN(s.bmp,L)", true,
+       "nothing captured: the rectangle of \"s.bmp,L\" is empty once cut to the screen of 24 x 16 "
+       "(L = 700)"},
+      {"file not created", screen, "SAVESCREEN(no folder/s.bmp,0,0,2,2)", true,
+       "file \"no folder/s.bmp\" not created: ", true},
+      {"numeric object printed by name", R"("data": {"N": 5})", "PRINT(N)", false,
+       "\"N\" is an integer data object: PRINT prints the values of text objects only, so it "
+       "printed the name"},
+      {"name with a blank printed as written", R"("data": {"Alarm": "A"})", "PRINT( Alarm)", false,
+       "\" Alarm\" is no data object of the project (it has \"Alarm\"): printed as written"},
+      {"unknown name printed as written", R"("data": {"Alarm": "A"})", "PRINT(Alarm2)", false,
+       "\"Alarm2\" is no data object of the project: printed as written"},
+      {"a plain text", R"("data": {"Alarm": "A"})", "PRINT(Pressure 3 bar\\n)", false, ""},
+      {"a text object", R"("data": {"Alarm": "A"})", "PRINT(Alarm)", false, ""},
+  };
+  // A device that takes no more once it is full, where the system has one.
+  if (fs::exists("/dev/full")) {
+    cases.push_back({"file not written", screen, "SAVESCREEN(/dev/full,0,0,2,2)", true,
+                     "file \"/dev/full\" not written: ", true});
+  }
+  for (const char* driver : {"pq207", "pq207e"}) {
+    for (const Remarked& c : cases) expectRemark(driver, c);
+  }
+}
+
+}  // namespace
+}  // namespace pq207test
