@@ -194,13 +194,15 @@ Project loadProject(const std::filesystem::path& file) {
   }
   if (root.contains("port")) {
     const json& port = root["port"];
-    check.onlyKeys(port, "port", {"virtual", "tty", "com", "baud"});
+    check.onlyKeys(port, "port", {"virtual", "tty", "com", "baud", "writeTimeoutMs"});
     const int kinds = static_cast<int>(port.contains("virtual")) +
                       static_cast<int>(port.contains("tty")) +
                       static_cast<int>(port.contains("com"));
     if (kinds != 1) check.fail("port", "needs exactly one of \"virtual\", \"tty\" and \"com\"");
     if (port.contains("virtual")) {
       if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a serial port");
+      if (port.contains("writeTimeoutMs"))
+        check.fail("port", "\"writeTimeoutMs\" belongs to a serial port");
       p.port = virtualPort(port["virtual"], check);
     } else {
       if (port.contains("tty") && serialPortKey() != "tty") {
@@ -212,6 +214,10 @@ Project loadProject(const std::filesystem::path& file) {
       if (port.contains("baud")) {
         serial.baud =
             static_cast<std::uint32_t>(check.integer(port["baud"], "port.baud", 1, 4000000));
+      }
+      if (port.contains("writeTimeoutMs")) {
+        serial.writeTimeoutMs = static_cast<std::uint32_t>(
+            check.integer(port["writeTimeoutMs"], "port.writeTimeoutMs", 0, 0xFFFFFFFFll));
       }
       p.port = serial;
     }

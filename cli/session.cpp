@@ -66,7 +66,8 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
     std::string error;
     // A Windows CE host has no overlapped files: the UTF-16 driver gets a port without them.
-    const platform::SerialSettings settings{serial->baud, std::is_same_v<Ch, char>};
+    const platform::SerialSettings settings{serial->baud, std::is_same_v<Ch, char>,
+                                            serial->writeTimeoutMs};
     serialPort_ = platform::SerialDevice::open(serial->path, settings, error);
     if (!serialPort_) throw UsageError(error);
     device_.attachPort(serialPort_->handle(), project.linkState);

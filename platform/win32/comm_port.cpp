@@ -35,13 +35,21 @@ class WriteEvent {
   HANDLE event_;
 };
 
+// A write the port's time-outs cut short leaves the rest of the buffer behind it: dropped, so
+// the next write is not held up by it.
+bool takenWhole(HANDLE port, DWORD written, DWORD size) {
+  if (written == size) return true;
+  PurgeComm(port, PURGE_TXCLEAR);
+  return false;
+}
+
 bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size) {
   const WriteEvent event;
   if (!event.get()) return false;
   OVERLAPPED overlapped{};
   overlapped.hEvent = event.get();
   DWORD written = 0;
-  if (WriteFile(port, data, size, &written, &overlapped)) return written == size;
+  if (WriteFile(port, data, size, &written, &overlapped)) return takenWhole(port, written, size);
   if (GetLastError() != ERROR_IO_PENDING) return false;
   if (WaitForSingleObject(event.get(), INFINITE) != WAIT_OBJECT_0) {
     // The record on this stack must outlive the system's use of it: cancel, then wait for the
@@ -50,12 +58,28 @@ bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size) {
     GetOverlappedResult(port, &overlapped, &written, TRUE);
     return false;
   }
-  return GetOverlappedResult(port, &overlapped, &written, FALSE) && written == size;
+  return GetOverlappedResult(port, &overlapped, &written, FALSE) && takenWhole(port, written, size);
 }
 
 bool writeSynchronous(HANDLE port, const std::uint8_t* data, DWORD size) {
   DWORD written = 0;
-  return WriteFile(port, data, size, &written, nullptr) && written == size;
+  return WriteFile(port, data, size, &written, nullptr) && takenWhole(port, written, size);
+}
+
+// Reads return at once with what has arrived (the host reads nothing). A write may take its
+// time-out, or, without one, the time its bytes need at the baud rate (ten bits a byte, in whole
+// milliseconds a byte) and five seconds more. Zero for both write fields would mean no limit at
+// all, so a time-out of 0 becomes the shortest there is.
+COMMTIMEOUTS commTimeouts(const SerialSettings& settings) {
+  COMMTIMEOUTS timeouts{};
+  timeouts.ReadIntervalTimeout = MAXDWORD;
+  if (settings.writeTimeoutMs) {
+    timeouts.WriteTotalTimeoutConstant = std::max<DWORD>(*settings.writeTimeoutMs, 1);
+  } else {
+    timeouts.WriteTotalTimeoutMultiplier = (10 * 1000 + settings.baud - 1) / settings.baud;
+    timeouts.WriteTotalTimeoutConstant = 5000;
+  }
+  return timeouts;
 }
 
 }  // namespace
@@ -112,7 +136,8 @@ std::unique_ptr<SerialDevice> SerialDevice::open(const std::string& path,
   dcb.fRtsControl = RTS_CONTROL_ENABLE;
   dcb.fOutX = FALSE;
   dcb.fInX = FALSE;
-  if (!SetCommState(handle, &dcb)) {
+  COMMTIMEOUTS timeouts = commTimeouts(settings);
+  if (!SetCommState(handle, &dcb) || !SetCommTimeouts(handle, &timeouts)) {
     error = "cannot configure " + path + ": " + lastErrorText();
     return nullptr;
   }

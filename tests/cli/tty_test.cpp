@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "cli_fixture.h"
@@ -13,12 +14,21 @@
 namespace pq207test {
 namespace {
 
+struct PseudoTerminal {
+  int master;
+  std::string slave;
+};
+
+// The master closes on exec, or the host would hold it open.
+PseudoTerminal openPseudoTerminal() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {-1, ""};
+  return {master, ptsname(master)};
+}
+
 TEST_F(CliTest, TtyPortGetsTheBytesOnTheRealClock) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  const auto [master, slave] = openPseudoTerminal();
   ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const std::string slave = ptsname(master);
   std::string received;
   std::thread reader([&] {
     char buf[256];
@@ -40,6 +50,43 @@ TEST_F(CliTest, TtyPortGetsTheBytesOnTheRealClock) {
   EXPECT_EQ(received, "Hi\n");
   // A tty gives no paper.
   EXPECT_EQ(host({"run", project, "PRINT(x)", "--paper", "p.png"}).status, 2);
+}
+
+// A printer that stops taking bytes: the command fails at the port's write time-out, and the
+// next command runs normally, not behind the stale bytes. The far end closed: writes fail at
+// once (their time-out is an hour, so waiting for it would stop the suite).
+TEST_F(CliTest, TtyWritesStopAtTheirTimeOutAndAtAHangUp) {
+  const nlohmann::json data = {{"Long", std::string(200000, 'x')}};
+  const auto project = [&](const std::string& slave, int timeoutMs) {
+    const nlohmann::json p = {{"port", {{"tty", slave}, {"writeTimeoutMs", timeoutMs}}},
+                              {"data", data}};
+    return text(write("tty.json", p.dump()));
+  };
+  const PseudoTerminal unread = openPseudoTerminal();
+  ASSERT_GE(unread.master, 0);
+  const ProcessOutcome stuck =
+      host({"run", project(unread.slave, 200), "PRINT(Long)", "PRINT(ok\\n)"});
+  ::close(unread.master);
+  EXPECT_EQ(stuck.status, 1) << stuck.output;
+  EXPECT_NE(stuck.output.find("PRINT(Long)  channel 1.0  0 bytes  "), std::string::npos)
+      << stuck.output;
+  EXPECT_NE(stuck.output.find("PRINT(ok\\n)  channel 0.0  3 bytes  "), std::string::npos)
+      << stuck.output;
+
+  // The far end goes while the host waits for it to take more.
+  const PseudoTerminal closing = openPseudoTerminal();
+  ASSERT_GE(closing.master, 0);
+  std::thread closer([&] {
+    pollfd p{closing.master, POLLIN, 0};
+    poll(&p, 1, 10000);
+    ::close(closing.master);
+  });
+  const ProcessOutcome hungUp =
+      host({"run", project(closing.slave, 3600 * 1000), "PRINT(Long)", "PRINT(ok)"});
+  closer.join();
+  EXPECT_EQ(hungUp.status, 1) << hungUp.output;
+  EXPECT_NE(hungUp.output.find("PRINT(Long)  channel 1.0"), std::string::npos) << hungUp.output;
+  EXPECT_NE(hungUp.output.find("PRINT(ok)  channel 1.0"), std::string::npos) << hungUp.output;
 }
 
 }  // namespace
