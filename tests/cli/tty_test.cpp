@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "cli_fixture.h"
+#include "posix/background_program.h"
 
 namespace pq207test {
 namespace {
@@ -87,6 +89,43 @@ TEST_F(CliTest, TtyWritesStopAtTheirTimeOutAndAtAHangUp) {
   EXPECT_EQ(hungUp.status, 1) << hungUp.output;
   EXPECT_NE(hungUp.output.find("PRINT(Long)  channel 1.0"), std::string::npos) << hungUp.output;
   EXPECT_NE(hungUp.output.find("PRINT(ok)  channel 1.0"), std::string::npos) << hungUp.output;
+}
+
+// The virtual printer on a pseudo-terminal, written to by the host through a tty project: its
+// paper is the paper the same command gives on the host's virtual port. It renders when the
+// writer closes the port and ends there (--once), or goes on listening until SIGTERM.
+TEST_F(CliTest, PrinterOnAPseudoTerminalPrintsWhatATtyProjectSends) {
+  const std::string command = "PRINT(Hello\\n)";
+  const auto virtualProject = text(write("virtual.json", R"({"port": {"virtual": {}}})"));
+  ASSERT_EQ(host({"run", virtualProject, command, "--paper", "expected.png"}).status, 0);
+  const auto empty = text(write("empty.bin", ""));
+  ASSERT_EQ(host({"printer", "--input", empty, "--paper", "blank.png"}).status, 0);
+  const std::string expected = readBytes(dir / "expected.png");
+  ASSERT_NE(expected, readBytes(dir / "blank.png")) << "the command prints dots";
+
+  struct Case {
+    const char* name;
+    bool once;
+  };
+  for (const Case& c : {Case{"once", true}, Case{"until SIGTERM", false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "live.png");
+    std::vector<std::string> arguments = {"printer", "--paper", "live.png"};
+    if (c.once) arguments.push_back("--once");
+    BackgroundProgram printer(thisProgramFolder() / PQ207_HOST_EXE, arguments, dir);
+    const std::string line = printer.readLine();
+    const std::string prefix = "pq207-host printer: listening on ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const nlohmann::json tty = {{"port", {{"tty", line.substr(prefix.size())}}}};
+    const ProcessOutcome sent = host({"run", text(write("tty.json", tty.dump())), command});
+    EXPECT_EQ(sent.status, 0) << sent.output;
+    if (!c.once) printer.signal(SIGTERM);
+    const ProcessOutcome printed = printer.wait();
+    EXPECT_EQ(printed.status, 0) << printed.output;
+    EXPECT_EQ(printed.output, "paper: live.png\n");
+    EXPECT_EQ(readBytes(dir / "live.png"), expected);
+    EXPECT_FALSE(fs::exists(dir / "live.png.partial"));
+  }
 }
 
 }  // namespace
