@@ -193,6 +193,8 @@ int main(int argc, char** argv) {
       commands.insert(commands.end(), lines.begin(), lines.end());
     }
     return withSession(project, options, [&](auto& session) {
+      if (!session.portWarning().empty())
+        std::cerr << "pq207-host: warning: " << session.portWarning() << "\n";
       int status = 0;
       for (const std::string& command : commands) {
         const CommandOutcome outcome = session.runCommand(command);

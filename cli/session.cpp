@@ -1,5 +1,6 @@
 #include "cli/session.h"
 
+#include <charconv>
 #include <ostream>
 
 #include "cli/driver_probe.h"
@@ -12,7 +13,16 @@
 namespace cli {
 namespace {
 
+constexpr std::u16string_view unbufferedText = u"1 - 针式(无缓冲)";
 constexpr std::u16string_view thermalWideText = u"2 - 热敏(行点数大于255)";
+constexpr int printerTimeoutIndex = 2;
+
+// The printer time-out as the driver shows it; 0 when the text is no number.
+std::int64_t shownInteger(const std::string& text) {
+  std::int64_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 // The parameter names a user may type besides the driver's own, by index.
 constexpr std::string_view paramAliases[] = {"deviceType", "commWaitMs", "printerTimeoutS",
@@ -61,7 +71,11 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
   driver_.svr().setSetIDispatch(&object);
   driver_.svr().initDevSet(&device_.record());
 
-  const bool thermal = device_.getProperties().values[0] == host::toDriverText<Ch>(thermalWideText);
+  const auto properties = device_.getProperties();
+  const bool thermal = properties.values[0] == host::toDriverText<Ch>(thermalWideText);
+  const bool unbuffered = properties.values[0] == host::toDriverText<Ch>(unbufferedText);
+  const std::int64_t printerTimeoutS = shownInteger(shown(properties.values[printerTimeoutIndex]));
+  readyWait_ = std::make_unique<ReadyWaitWatch>(printerTimeoutS);
   if (const auto* serial = std::get_if<SerialPortSettings>(&project.port)) {
     if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
     std::string error;
@@ -70,8 +84,16 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
                                             serial->writeTimeoutMs};
     serialPort_ = platform::SerialDevice::open(serial->path, settings, error);
     if (!serialPort_) throw UsageError(error);
+    std::uint32_t word = 0;
+    if (unbuffered && !platform::queryModemStatus(serialPort_->handle(), word)) {
+      portWarning_ = "the modem lines of " + serial->path +
+                     " cannot be read, so a printer without a buffer never reads as ready there: "
+                     "each command waits out the printer time-out (" +
+                     std::to_string(printerTimeoutS) + " s) and fails";
+    }
     device_.attachPort(serialPort_->handle(), project.linkState);
     platform::useRealClock();
+    realClock_ = true;
   } else {
     const auto& settings = std::get<VirtualPortSettings>(project.port);
     platform::VirtualPortConfig config;
@@ -93,6 +115,7 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     device_.attachPort(virtualPort_->handle(), project.linkState);
     if (options.realTime) {
       platform::useRealClock();
+      realClock_ = true;
     } else {
       platform::useVirtualClock(0, false);
     }
@@ -104,6 +127,7 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
   platform::setEventObserver([this](const platform::PlatformEvent& event) {
     counters_.count(event);
+    readyWait_->observe(event);
     if (trace_) trace_->event(event);
   });
   object = &runtime_;
@@ -172,11 +196,13 @@ std::vector<std::uint8_t> Session<Ch>::applySettings(const std::vector<std::stri
 template <class Ch>
 CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
   counters_.reset();
+  readyWait_->reset();
   const std::uint64_t begin = platform::clockNowMs();
   if (trace_) trace_->command(begin, commandUtf8);
   double channel = 1.0;
   {
-    ProgressLine progress(counters_, options_.showProgress && sharesPlatform_);
+    ProgressLine progress(counters_, *readyWait_,
+                          options_.showProgress && sharesPlatform_ && realClock_);
     channel = device_.command(typed<Ch>(commandUtf8));
   }
   const std::uint64_t end = platform::clockNowMs();

@@ -128,5 +128,29 @@ TEST_F(CliTest, PrinterOnAPseudoTerminalPrintsWhatATtyProjectSends) {
   }
 }
 
+// A pseudo-terminal has no modem lines: a printer without a buffer would wait out its time-out
+// on every command, and the host says so before it starts; other printers are not warned about.
+TEST_F(CliTest, UnreadableModemLinesAreWarnedOfForAPrinterThatWaits) {
+  const PseudoTerminal pty = openPseudoTerminal();
+  ASSERT_GE(pty.master, 0);
+  const std::string warning = "pq207-host: warning: the modem lines of " + pty.slave +
+                              " cannot be read, so a printer without a buffer never reads as "
+                              "ready there: each command waits out the printer time-out (0 s) "
+                              "and fails\n";
+  struct Case {
+    const char* params;  // deviceType, commWaitMs, printerTimeoutS 0, curveDepth
+    bool warned;
+  };
+  for (const Case& c : {Case{"01000000640000000000000000000000", true},
+                        Case{"00000000640000000000000000000000", false}}) {
+    SCOPED_TRACE(c.params);
+    const nlohmann::json p = {{"params", c.params}, {"port", {{"tty", pty.slave}}}};
+    const ProcessOutcome o = host({"run", text(write("tty.json", p.dump())), "PRINT(x)"});
+    EXPECT_EQ(o.output.find(warning) != std::string::npos, c.warned) << o.output;
+    EXPECT_EQ(o.status, c.warned ? 1 : 0) << o.output;
+  }
+  ::close(pty.master);
+}
+
 }  // namespace
 }  // namespace pq207test
