@@ -11,6 +11,7 @@
 #include "cli/driver_text.h"
 #include "cli/output_paths.h"
 #include "cli/parameter_editor.h"
+#include "cli/printer_listener.h"
 #include "cli/session.h"
 #include "cli/subcommands.h"
 #include "cli/system.h"
@@ -126,13 +127,18 @@ int main(int argc, char** argv) {
   std::string inputFile;
   std::string paperFile;
   int dots = 240;
-  auto* printerCommand =
-      app.add_subcommand("printer", "render a stream of printer bytes on the virtual printer");
-  printerCommand->add_option("--input", inputFile, "the bytes: a file, or - for standard input")
-      ->required();
+  bool once = false;
+  auto* printerCommand = app.add_subcommand(
+      "printer",
+      "render a stream of printer bytes on the virtual printer: from --input, or else what is "
+      "written to a pseudo-terminal it opens, until Ctrl-C");
+  auto* inputOption = printerCommand->add_option("--input", inputFile,
+                                                 "the bytes: a file, or - for standard input");
   printerCommand->add_option("--paper", paperFile, "the paper as PNG")->required();
   printerCommand->add_option("--dots", dots, "dots in a line: 240 or 384")
       ->check(CLI::IsMember({240, 384}));
+  printerCommand->add_flag("--once", once, "end when the first writer closes the pseudo-terminal")
+      ->excludes(inputOption);
 
   if (const std::string unknown = unknownSubcommand(app, arguments); !unknown.empty()) {
     std::cerr << "pq207-host: " << unknown << "\n";
@@ -166,7 +172,12 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    if (printerCommand->parsed()) return renderPrinterInput(inputFile, paperFile, dots);
+    if (printerCommand->parsed()) {
+      if (!inputFile.empty()) return renderPrinterInput(inputFile, paperFile, dots);
+      printer::PrinterConfig config;
+      config.width = printer::paperWidthForDots(dots);
+      return listenOnPseudoTerminal(config, paperFile, once, std::cout, std::cerr);
+    }
 
     const Project project = loadProject(pathFromUtf8(projectFile));
     if (props->parsed()) {
@@ -194,6 +205,8 @@ int main(int argc, char** argv) {
     requireReachable(project, options);
     options.showProgress = streams.showProgress();
     return withSession(project, options, [&](auto& session) {
+      if (!session.portWarning().empty())
+        std::cerr << "pq207-host: warning: " << session.portWarning() << "\n";
       int status = 0;
       for (const std::string& command : commands) {
         const CommandOutcome outcome = session.runCommand(command);

@@ -194,7 +194,7 @@ Project loadProject(const std::filesystem::path& file) {
   }
   if (root.contains("port")) {
     const json& port = root["port"];
-    check.onlyKeys(port, "port", {"virtual", "tty", "com", "baud", "none"});
+    check.onlyKeys(port, "port", {"virtual", "tty", "com", "baud", "writeTimeoutMs", "none"});
     const int kinds =
         static_cast<int>(port.contains("virtual")) + static_cast<int>(port.contains("tty")) +
         static_cast<int>(port.contains("com")) + static_cast<int>(port.contains("none"));
@@ -203,10 +203,13 @@ Project loadProject(const std::filesystem::path& file) {
     }
     if (port.contains("none")) {
       if (port["none"] != true) check.fail("port.none", "must be true");
-      if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a serial port");
+      if (port.contains("baud") || port.contains("writeTimeoutMs"))
+        check.fail("port", "\"baud\" and \"writeTimeoutMs\" belong to a serial port");
       p.port = NoPort{};
     } else if (port.contains("virtual")) {
       if (port.contains("baud")) check.fail("port", "\"baud\" belongs to a serial port");
+      if (port.contains("writeTimeoutMs"))
+        check.fail("port", "\"writeTimeoutMs\" belongs to a serial port");
       p.port = virtualPort(port["virtual"], check);
     } else {
       if (port.contains("tty") && serialPortKey() != "tty") {
@@ -218,6 +221,10 @@ Project loadProject(const std::filesystem::path& file) {
       if (port.contains("baud")) {
         serial.baud =
             static_cast<std::uint32_t>(check.integer(port["baud"], "port.baud", 1, 4000000));
+      }
+      if (port.contains("writeTimeoutMs")) {
+        serial.writeTimeoutMs = static_cast<std::uint32_t>(
+            check.integer(port["writeTimeoutMs"], "port.writeTimeoutMs", 0, 0xFFFFFFFFll));
       }
       p.port = serial;
     }

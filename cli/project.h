@@ -30,6 +30,8 @@ struct VirtualPortSettings {
 struct SerialPortSettings {
   std::string path;
   std::uint32_t baud = 9600;
+  // None: the time the bytes need at the baud rate, and 5 s more.
+  std::optional<std::uint32_t> writeTimeoutMs = std::nullopt;
 };
 
 // A device whose parent port the host has not opened: the driver gets no port handle.

@@ -1,5 +1,6 @@
 #include "cli/session.h"
 
+#include <charconv>
 #include <ostream>
 
 #include "cli/command_reason.h"
@@ -13,7 +14,16 @@
 namespace cli {
 namespace {
 
+constexpr std::u16string_view unbufferedText = u"1 - 针式(无缓冲)";
 constexpr std::u16string_view thermalWideText = u"2 - 热敏(行点数大于255)";
+constexpr int printerTimeoutIndex = 2;
+
+// The printer time-out as the driver shows it; 0 when the text is no number.
+std::int64_t shownInteger(const std::string& text) {
+  std::int64_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 void attachScreen(const Project& project) {
   std::string error;
@@ -67,16 +77,29 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
   driver_.svr().setSetIDispatch(&object);
   driver_.svr().initDevSet(&device_.record());
 
-  const bool thermal = device_.getProperties().values[0] == host::toDriverText<Ch>(thermalWideText);
+  const auto properties = device_.getProperties();
+  const bool thermal = properties.values[0] == host::toDriverText<Ch>(thermalWideText);
+  const bool unbuffered = properties.values[0] == host::toDriverText<Ch>(unbufferedText);
+  const std::int64_t printerTimeoutS = shownInteger(shown(properties.values[printerTimeoutIndex]));
+  readyWait_ = std::make_unique<ReadyWaitWatch>(printerTimeoutS);
   if (const auto* serial = std::get_if<SerialPortSettings>(&project.port)) {
     if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
     std::string error;
     // A Windows CE host has no overlapped files: the UTF-16 driver gets a port without them.
-    const platform::SerialSettings settings{serial->baud, std::is_same_v<Ch, char>};
+    const platform::SerialSettings settings{serial->baud, std::is_same_v<Ch, char>,
+                                            serial->writeTimeoutMs};
     serialPort_ = platform::SerialDevice::open(serial->path, settings, error);
     if (!serialPort_) throw UsageError(error);
+    std::uint32_t word = 0;
+    if (unbuffered && !platform::queryModemStatus(serialPort_->handle(), word)) {
+      portWarning_ = "the modem lines of " + serial->path +
+                     " cannot be read, so a printer without a buffer never reads as ready there: "
+                     "each command waits out the printer time-out (" +
+                     std::to_string(printerTimeoutS) + " s) and fails";
+    }
     device_.attachPort(serialPort_->handle(), project.linkState);
     platform::useRealClock();
+    realClock_ = true;
   } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project.port)) {
     const VirtualPortSettings& settings = *virtualSettings;
     platform::VirtualPortConfig config;
@@ -97,11 +120,13 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
     virtualPort_ = platform::attachVirtualPort(std::move(config));
     device_.attachPort(virtualPort_->handle(), project.linkState);
     useClock(options.realTime);
+    realClock_ = options.realTime;
   } else {
     // No parent port: the driver gets the handle a host gives then.
     if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
     device_.attachPort(0, project.linkState);
     useClock(options.realTime);
+    realClock_ = options.realTime;
   }
   attachScreen(project);
 
@@ -111,6 +136,7 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
   platform::setEventObserver([this](const platform::PlatformEvent& event) {
     counters_.count(event);
     events_.see(event);
+    readyWait_->observe(event);
     if (trace_) trace_->event(event);
   });
   object = &runtime_;
@@ -134,11 +160,13 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
   counters_.reset();
   events_.reset();
   runtime_.clearRecord();
+  readyWait_->reset();
   const std::uint64_t begin = platform::clockNowMs();
   if (trace_) trace_->command(begin, commandUtf8);
   double channel = 1.0;
   {
-    ProgressLine progress(counters_, options_.showProgress && sharesPlatform_);
+    ProgressLine progress(counters_, *readyWait_,
+                          options_.showProgress && sharesPlatform_ && realClock_);
     channel = device_.command(typed<Ch>(commandUtf8));
   }
   const std::uint64_t end = platform::clockNowMs();

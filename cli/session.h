@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/command_events.h"
+#include "cli/progress_line.h"
 #include "cli/project.h"
 #include "cli/trace.h"
 #include "host/host_device.h"
@@ -18,7 +19,7 @@ namespace cli {
 
 struct RunOptions {
   bool realTime = false;
-  bool showProgress = false;  // on standard error, for commands that take long
+  bool showProgress = false;  // on standard error, for commands that take long on the real clock
   std::string tracePath;      // empty: no trace
   std::string paperPath;      // empty: no paper image
 };
@@ -41,6 +42,8 @@ class Session {
   CommandOutcome runCommand(const std::string& commandUtf8);
   // Writes the paper image, if one was asked for; reports what the printer ignored.
   void finish(std::ostream& diagnostics);
+  // One line on what will go wrong with this port, or empty.
+  const std::string& portWarning() const { return portWarning_; }
 
  private:
   CommandRemark remarkOn(const std::string& commandUtf8, bool failed);
@@ -57,8 +60,11 @@ class Session {
   std::unique_ptr<TraceWriter> trace_;
   SendCounters counters_;
   CommandEvents events_;
+  std::unique_ptr<ReadyWaitWatch> readyWait_;
+  std::string portWarning_;
   std::uint64_t startMs_ = 0;
   bool sharesPlatform_;
+  bool realClock_ = false;
 };
 
 extern template class Session<char>;

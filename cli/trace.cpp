@@ -91,36 +91,4 @@ void TraceWriter::result(std::uint64_t nowMs, double channel, const CommandRemar
   flush();
 }
 
-ProgressLine::ProgressLine(const SendCounters& counters, bool shown)
-    : counters_(counters), start_(std::chrono::steady_clock::now()) {
-  if (!shown) return;
-  thread_ = std::thread([this] {
-    std::unique_lock lock(mutex_);
-    while (!wake_.wait_for(lock, std::chrono::milliseconds(250), [this] { return done_; })) {
-      if (std::chrono::steady_clock::now() - start_ >= std::chrono::seconds(1)) show();
-    }
-  });
-}
-
-ProgressLine::~ProgressLine() {
-  {
-    std::lock_guard lock(mutex_);
-    done_ = true;
-  }
-  wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
-  if (shown_) std::fputs("\r\033[K", stderr);
-}
-
-void ProgressLine::show() {
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  std::fprintf(stderr, "\r\033[K  sent %llu bytes, %llu lines, %llu columns  %.1f s",
-               static_cast<unsigned long long>(counters_.bytes.load()),
-               static_cast<unsigned long long>(counters_.lines.load()),
-               static_cast<unsigned long long>(counters_.columns.load()), seconds);
-  std::fflush(stderr);
-  shown_ = true;
-}
-
 }  // namespace cli

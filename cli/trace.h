@@ -1,14 +1,11 @@
 #pragma once
-// What a run did, as it happened: JSON Lines to a file, and a progress line for long commands.
+// What a run did, as it happened: JSON Lines to a file, and the counts a progress line shows.
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/events.h"
 
@@ -51,26 +48,6 @@ class TraceWriter {
   std::ofstream out_;
   std::string buffer_;
   std::uint64_t startMs_;
-};
-
-// While a command runs for more than a second of real time, shows on standard error (when
-// `shown`: a terminal) what has been sent so far and how long it has taken.
-class ProgressLine {
- public:
-  ProgressLine(const SendCounters& counters, bool shown);
-  ~ProgressLine();
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
-
- private:
-  void show();
-  const SendCounters& counters_;
-  std::chrono::steady_clock::time_point start_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool done_ = false;
-  bool shown_ = false;
-  std::thread thread_;
 };
 
 }  // namespace cli

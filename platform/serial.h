@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ struct SerialSettings {
   // Windows: open the port for overlapped writes, as a host of the x86 build does (a Windows CE
   // host has no overlapped files). Ignored elsewhere.
   bool overlapped = true;
+  // How long one write may take before it fails, in milliseconds, as a comm port's write
+  // time-out. Without one, the time its bytes need at the baud rate (ten bits a byte) and five
+  // seconds more. A write that runs out of it fails, and what the line had not yet taken is
+  // dropped; a far end that hung up fails a write at once.
+  std::optional<std::uint32_t> writeTimeoutMs = std::nullopt;
 };
 
 // The baud rates a serial device can be opened at.

@@ -7,8 +7,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-
 #include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "platform/port_registry.h"
 #include "platform/posix/descriptor_io.h"
@@ -43,10 +45,37 @@ bool baudConstant(std::uint32_t baud, speed_t& out) {
 // driver, like -1, and must never reach standard input.
 bool isDescriptor(PortHandle port) { return port > 0 && port <= std::numeric_limits<int>::max(); }
 
-// Once configured, writes block until the line takes every byte.
-bool makeBlocking(int fd) {
-  const int flags = fcntl(fd, F_GETFL);
-  return flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+// The write time-outs of the devices opened here, by descriptor, as a comm handle on Windows
+// carries its own. The descriptors stay non-blocking, so a write can stop at its deadline.
+struct WriteLimit {
+  std::uint32_t baud;
+  std::optional<std::uint32_t> timeoutMs;
+};
+
+struct OpenDevices {
+  std::mutex mutex;
+  std::map<int, WriteLimit> limits;
+};
+
+OpenDevices& openDevices() {
+  static OpenDevices devices;
+  return devices;
+}
+
+std::optional<WriteLimit> writeLimit(int fd) {
+  OpenDevices& devices = openDevices();
+  std::lock_guard lock(devices.mutex);
+  const auto it = devices.limits.find(fd);
+  if (it == devices.limits.end()) return std::nullopt;
+  return it->second;
+}
+
+// Without a time-out of its own a write may take the time its bytes need on the line (ten bits
+// a byte) and five seconds more.
+WriteDeadline deadlineFor(const WriteLimit& limit, std::size_t size) {
+  const std::uint64_t lineMs = (std::uint64_t{size} * 10 * 1000 + limit.baud - 1) / limit.baud;
+  const std::uint64_t ms = limit.timeoutMs ? *limit.timeoutMs : lineMs + 5000;
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
 }
 
 }  // namespace
@@ -79,14 +108,25 @@ std::unique_ptr<SerialDevice> SerialDevice::open(const std::string& path,
   tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;
   if (cfsetispeed(&tio, speed) != 0 || cfsetospeed(&tio, speed) != 0 ||
-      tcsetattr(fd, TCSANOW, &tio) != 0 || !makeBlocking(fd)) {
+      tcsetattr(fd, TCSANOW, &tio) != 0) {
     error = "cannot configure " + path + ": " + std::strerror(errno);
     return nullptr;
   }
+  OpenDevices& devices = openDevices();
+  std::lock_guard lock(devices.mutex);
+  devices.limits[fd] = WriteLimit{settings.baud, settings.writeTimeoutMs};
   return port;
 }
 
-SerialDevice::~SerialDevice() { ::close(static_cast<int>(handle_)); }
+SerialDevice::~SerialDevice() {
+  const int fd = static_cast<int>(handle_);
+  {
+    OpenDevices& devices = openDevices();
+    std::lock_guard lock(devices.mutex);
+    devices.limits.erase(fd);
+  }
+  ::close(fd);
+}
 
 bool querySystemModemStatus(PortHandle port, std::uint32_t& word) {
   int lines = 0;
@@ -106,8 +146,19 @@ bool writeSystemBytes(PortHandle port, const std::uint8_t* data, std::size_t siz
     error = "the handle is no file descriptor";
     return false;
   }
-  if (writeAll(static_cast<int>(port), data, size)) return true;
-  error = std::strerror(errno);
+  const int fd = static_cast<int>(port);
+  // A descriptor the host opened itself writes as it was opened, without a time-out.
+  const std::optional<WriteLimit> limit = writeLimit(fd);
+  const DescriptorWrite result = limit ? writeBefore(fd, data, size, deadlineFor(*limit, size))
+                                       : writeBefore(fd, data, size, WriteDeadline::max());
+  if (result == DescriptorWrite::Done) return true;
+  if (result == DescriptorWrite::TimedOut) {
+    // What the line did not take in time would hold up the next write: it is dropped.
+    tcflush(fd, TCOFLUSH);
+    error = "the port took no more bytes within its write time-out";
+  } else {
+    error = std::strerror(errno);
+  }
   return false;
 }
 

@@ -35,10 +35,14 @@ class WriteEvent {
   HANDLE event_;
 };
 
-// A write the system reports done but short is a failure too.
-bool tookAll(DWORD written, DWORD size, std::string& error) {
-  if (written != size) error = "the port took " + std::to_string(written) + " bytes";
-  return written == size;
+// A write the system reports done but short is a failure too. What the port's time-outs cut
+// short leaves the rest of the buffer behind it: dropped, so the next write is not held up by it.
+bool tookAll(HANDLE port, DWORD written, DWORD size, std::string& error) {
+  if (written == size) return true;
+  error = "the port took " + std::to_string(written) + " of " + std::to_string(size) +
+          " bytes within its write time-out";
+  PurgeComm(port, PURGE_TXCLEAR);
+  return false;
 }
 
 bool failed(std::string& error) {
@@ -53,7 +57,7 @@ bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size, std::str
   OVERLAPPED overlapped{};
   overlapped.hEvent = event.get();
   DWORD written = 0;
-  if (WriteFile(port, data, size, &written, &overlapped)) return tookAll(written, size, error);
+  if (WriteFile(port, data, size, &written, &overlapped)) return tookAll(port, written, size, error);
   if (GetLastError() != ERROR_IO_PENDING) return failed(error);
   if (WaitForSingleObject(event.get(), INFINITE) != WAIT_OBJECT_0) {
     error = lastErrorText();
@@ -64,13 +68,29 @@ bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size, std::str
     return false;
   }
   if (!GetOverlappedResult(port, &overlapped, &written, FALSE)) return failed(error);
-  return tookAll(written, size, error);
+  return tookAll(port, written, size, error);
 }
 
 bool writeSynchronous(HANDLE port, const std::uint8_t* data, DWORD size, std::string& error) {
   DWORD written = 0;
   if (!WriteFile(port, data, size, &written, nullptr)) return failed(error);
-  return tookAll(written, size, error);
+  return tookAll(port, written, size, error);
+}
+
+// Reads return at once with what has arrived (the host reads nothing). A write may take its
+// time-out, or, without one, the time its bytes need at the baud rate (ten bits a byte, in whole
+// milliseconds a byte) and five seconds more. Zero for both write fields would mean no limit at
+// all, so a time-out of 0 becomes the shortest there is.
+COMMTIMEOUTS commTimeouts(const SerialSettings& settings) {
+  COMMTIMEOUTS timeouts{};
+  timeouts.ReadIntervalTimeout = MAXDWORD;
+  if (settings.writeTimeoutMs) {
+    timeouts.WriteTotalTimeoutConstant = std::max<DWORD>(*settings.writeTimeoutMs, 1);
+  } else {
+    timeouts.WriteTotalTimeoutMultiplier = (10 * 1000 + settings.baud - 1) / settings.baud;
+    timeouts.WriteTotalTimeoutConstant = 5000;
+  }
+  return timeouts;
 }
 
 }  // namespace
@@ -131,7 +151,8 @@ std::unique_ptr<SerialDevice> SerialDevice::open(const std::string& path,
   dcb.fRtsControl = RTS_CONTROL_ENABLE;
   dcb.fOutX = FALSE;
   dcb.fInX = FALSE;
-  if (!SetCommState(handle, &dcb)) {
+  COMMTIMEOUTS timeouts = commTimeouts(settings);
+  if (!SetCommState(handle, &dcb) || !SetCommTimeouts(handle, &timeouts)) {
     error = "cannot configure " + path + ": " + lastErrorText();
     return nullptr;
   }

@@ -90,6 +90,7 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
       {R"({"drivr": "pq207"})", "unknown key \"drivr\""},
       {R"({"data": {"x": {"type": "date", "value": 1}}})", "unknown type \"date\""},
       {R"({"port": {"virtual": {"dots": 100}}})", "240 or 384"},
+      {R"({"port": {"virtual": {}, "writeTimeoutMs": 200}})", "belongs to a serial port"},
       {R"({"driver": )" + nlohmann::json(besideTests(PQ207_NOT_A_DRIVER)).dump() + "}",
        "lacks the entry point"},
       {R"({"params": "0g"})", "hex"},

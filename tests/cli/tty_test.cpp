@@ -3,22 +3,34 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "cli_fixture.h"
+#include "posix/background_program.h"
 
 namespace pq207test {
 namespace {
 
+struct PseudoTerminal {
+  int master;
+  std::string slave;
+};
+
+// The master closes on exec, or the host would hold it open.
+PseudoTerminal openPseudoTerminal() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {-1, ""};
+  return {master, ptsname(master)};
+}
+
 TEST_F(CliTest, TtyPortGetsTheBytesOnTheRealClock) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  const auto [master, slave] = openPseudoTerminal();
   ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const std::string slave = ptsname(master);
   std::string received;
   std::thread reader([&] {
     char buf[256];
@@ -53,6 +65,104 @@ TEST_F(CliTest, PropsNeedsNoTty) {
     EXPECT_EQ(nlohmann::json::parse(readBytes(project))["params"],
               "00000000640000001e0000003c000000");
   }
+}
+
+// A printer that stops taking bytes: the command fails at the port's write time-out, and the
+// next command runs normally, not behind the stale bytes. The far end closed: writes fail at
+// once (their time-out is an hour, so waiting for it would stop the suite).
+TEST_F(CliTest, TtyWritesStopAtTheirTimeOutAndAtAHangUp) {
+  const nlohmann::json data = {{"Long", std::string(200000, 'x')}};
+  const auto project = [&](const std::string& slave, int timeoutMs) {
+    const nlohmann::json p = {{"port", {{"tty", slave}, {"writeTimeoutMs", timeoutMs}}},
+                              {"data", data}};
+    return text(write("tty.json", p.dump()));
+  };
+  const PseudoTerminal unread = openPseudoTerminal();
+  ASSERT_GE(unread.master, 0);
+  const ProcessOutcome stuck =
+      host({"run", project(unread.slave, 200), "PRINT(Long)", "PRINT(ok\\n)"});
+  ::close(unread.master);
+  EXPECT_EQ(stuck.status, 1) << stuck.output;
+  EXPECT_NE(stuck.output.find("PRINT(Long)  channel 1.0  0 bytes  "), std::string::npos)
+      << stuck.output;
+  EXPECT_NE(stuck.output.find("PRINT(ok\\n)  channel 0.0  3 bytes  "), std::string::npos)
+      << stuck.output;
+
+  // The far end goes while the host waits for it to take more.
+  const PseudoTerminal closing = openPseudoTerminal();
+  ASSERT_GE(closing.master, 0);
+  std::thread closer([&] {
+    pollfd p{closing.master, POLLIN, 0};
+    poll(&p, 1, 10000);
+    ::close(closing.master);
+  });
+  const ProcessOutcome hungUp =
+      host({"run", project(closing.slave, 3600 * 1000), "PRINT(Long)", "PRINT(ok)"});
+  closer.join();
+  EXPECT_EQ(hungUp.status, 1) << hungUp.output;
+  EXPECT_NE(hungUp.output.find("PRINT(Long)  channel 1.0"), std::string::npos) << hungUp.output;
+  EXPECT_NE(hungUp.output.find("PRINT(ok)  channel 1.0"), std::string::npos) << hungUp.output;
+}
+
+// The virtual printer on a pseudo-terminal, written to by the host through a tty project: its
+// paper is the paper the same command gives on the host's virtual port. It renders when the
+// writer closes the port and ends there (--once), or goes on listening until SIGTERM.
+TEST_F(CliTest, PrinterOnAPseudoTerminalPrintsWhatATtyProjectSends) {
+  const std::string command = "PRINT(Hello\\n)";
+  const auto virtualProject = text(write("virtual.json", R"({"port": {"virtual": {}}})"));
+  ASSERT_EQ(host({"run", virtualProject, command, "--paper", "expected.png"}).status, 0);
+  const auto empty = text(write("empty.bin", ""));
+  ASSERT_EQ(host({"printer", "--input", empty, "--paper", "blank.png"}).status, 0);
+  const std::string expected = readBytes(dir / "expected.png");
+  ASSERT_NE(expected, readBytes(dir / "blank.png")) << "the command prints dots";
+
+  struct Case {
+    const char* name;
+    bool once;
+  };
+  for (const Case& c : {Case{"once", true}, Case{"until SIGTERM", false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir / "live.png");
+    std::vector<std::string> arguments = {"printer", "--paper", "live.png"};
+    if (c.once) arguments.push_back("--once");
+    BackgroundProgram printer(thisProgramFolder() / PQ207_HOST_EXE, arguments, dir);
+    const std::string line = printer.readLine();
+    const std::string prefix = "pq207-host printer: listening on ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const nlohmann::json tty = {{"port", {{"tty", line.substr(prefix.size())}}}};
+    const ProcessOutcome sent = host({"run", text(write("tty.json", tty.dump())), command});
+    EXPECT_EQ(sent.status, 0) << sent.output;
+    if (!c.once) printer.signal(SIGTERM);
+    const ProcessOutcome printed = printer.wait();
+    EXPECT_EQ(printed.status, 0) << printed.output;
+    EXPECT_EQ(printed.output, "paper: live.png\n");
+    EXPECT_EQ(readBytes(dir / "live.png"), expected);
+    EXPECT_FALSE(fs::exists(dir / "live.png.partial"));
+  }
+}
+
+// A pseudo-terminal has no modem lines: a printer without a buffer would wait out its time-out
+// on every command, and the host says so before it starts; other printers are not warned about.
+TEST_F(CliTest, UnreadableModemLinesAreWarnedOfForAPrinterThatWaits) {
+  const PseudoTerminal pty = openPseudoTerminal();
+  ASSERT_GE(pty.master, 0);
+  const std::string warning = "pq207-host: warning: the modem lines of " + pty.slave +
+                              " cannot be read, so a printer without a buffer never reads as "
+                              "ready there: each command waits out the printer time-out (0 s) "
+                              "and fails\n";
+  struct Case {
+    const char* params;  // deviceType, commWaitMs, printerTimeoutS 0, curveDepth
+    bool warned;
+  };
+  for (const Case& c : {Case{"01000000640000000000000000000000", true},
+                        Case{"00000000640000000000000000000000", false}}) {
+    SCOPED_TRACE(c.params);
+    const nlohmann::json p = {{"params", c.params}, {"port", {{"tty", pty.slave}}}};
+    const ProcessOutcome o = host({"run", text(write("tty.json", p.dump())), "PRINT(x)"});
+    EXPECT_EQ(o.output.find(warning) != std::string::npos, c.warned) << o.output;
+    EXPECT_EQ(o.status, c.warned ? 1 : 0) << o.output;
+  }
+  ::close(pty.master);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,9 +78,10 @@ class PtyTest : public testing::Test {
     ASSERT_EQ(ptsname_r(master_.get(), name, sizeof name), 0);
     slavePath_ = name;
   }
-  std::unique_ptr<SerialDevice> open(std::uint32_t baud = 9600) {
+  std::unique_ptr<SerialDevice> open(std::uint32_t baud = 9600,
+                                     std::optional<std::uint32_t> writeTimeoutMs = {}) {
     std::string error;
-    auto port = SerialDevice::open(slavePath_, SerialSettings{baud}, error);
+    auto port = SerialDevice::open(slavePath_, SerialSettings{baud, true, writeTimeoutMs}, error);
     EXPECT_NE(port, nullptr) << error;
     return port;
   }
@@ -110,8 +112,8 @@ TEST_F(PtyTest, OpensInRawModeForEveryStandardRate) {
     EXPECT_EQ(tio.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
     EXPECT_EQ(cfgetospeed(&tio), rate.code);
     EXPECT_EQ(cfgetispeed(&tio), rate.code);
-    // Opened without waiting for a carrier, then switched back to blocking writes.
-    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    // Opened without waiting for a carrier; writes wait in poll() so they can stop in time.
+    EXPECT_NE(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
     EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
   }
 }
@@ -138,6 +140,35 @@ TEST_F(PtyTest, ALargeWriteIsContinuedUntilEveryByteIsTaken) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(received.size(), bytes.size());
   EXPECT_TRUE(received == bytes);
+}
+
+// A far end that stops reading: the write gives up at its time-out, not before, and drops what
+// the line still holds, so the next write goes through. Without a time-out of its own the
+// default one (the bytes' time on the line and 5 s) would end it too, later.
+TEST_F(PtyTest, AWriteTheFarEndDoesNotTakeFailsAtItsTimeOutAndTheNextOneGoesThrough) {
+  const auto port = open(115200, 200);
+  ASSERT_NE(port, nullptr);
+  const Bytes bytes = pattern(1 << 20);  // far more than a pseudo-terminal holds
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(writePortBytes(port->handle(), bytes.data(), bytes.size(),
+                              platform::PortWriteMode::Synchronous));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  const Bytes next = {'o', 'k', '\n'};
+  EXPECT_TRUE(writePortBytes(port->handle(), next.data(), next.size(),
+                             platform::PortWriteMode::Synchronous));
+}
+
+// The master side gone is a hang-up: the write fails at once. The time-out is an hour, so a
+// write that waited for it would stop the suite instead of passing.
+TEST_F(PtyTest, AWriteToAHungUpLineFailsAtOnce) {
+  const auto port = open(9600, 3600 * 1000);
+  ASSERT_NE(port, nullptr);
+  master_.reset(-1);
+  const Bytes bytes = pattern(64 * 1024);
+  EXPECT_FALSE(writePortBytes(port->handle(), bytes.data(), bytes.size(),
+                              platform::PortWriteMode::Synchronous));
+  EXPECT_FALSE(
+      writePortBytes(port->handle(), bytes.data(), 1, platform::PortWriteMode::Synchronous));
 }
 
 // A pseudo-terminal may have no modem lines; then the query fails and the word stays as it

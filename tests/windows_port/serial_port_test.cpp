@@ -1,6 +1,8 @@
 // The shipped DLLs drive a real Windows COM port: run_on_pty.py links one to a pseudo-terminal
 // and records what arrives on its far side.
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -159,6 +161,40 @@ TYPED_TEST(SerialPortTest, UnbufferedPrinterWithoutModemLinesIsNeverReady) {
     const auto sent = this->run(command);
     EXPECT_EQ(sent.channel, 1.0);
     EXPECT_EQ(sent.arrived, Bytes{});
+  }
+}
+
+// The port carries its write time-out, as the host opened it: its own, the shortest there is for
+// 0 (both write fields 0 would mean none), or by default the bytes' time at the baud rate, in
+// whole milliseconds a byte, and 5 s. Reads return at once with what has come.
+TEST(SerialPortTimeouts, TheWriteTimeOutIsThePorts) {
+  const char* port = std::getenv("PQ207_TEST_COM_PORT");
+  ASSERT_TRUE(port) << "run this program through run_on_pty.py";
+  struct Case {
+    std::uint32_t baud;
+    std::optional<std::uint32_t> writeTimeoutMs;
+    DWORD multiplier;
+    DWORD constant;
+  };
+  const Case cases[] = {
+      {9600, std::nullopt, 2, 5000},
+      {115200, std::nullopt, 1, 5000},
+      {1200, std::nullopt, 9, 5000},
+      {9600, 200, 0, 200},
+      {9600, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.baud);
+    std::string error;
+    const auto serial = platform::SerialDevice::open(port, {c.baud, true, c.writeTimeoutMs}, error);
+    ASSERT_TRUE(serial) << error;
+    COMMTIMEOUTS timeouts{};
+    ASSERT_TRUE(GetCommTimeouts(reinterpret_cast<HANDLE>(serial->handle()), &timeouts));
+    EXPECT_EQ(timeouts.WriteTotalTimeoutMultiplier, c.multiplier);
+    EXPECT_EQ(timeouts.WriteTotalTimeoutConstant, c.constant);
+    EXPECT_EQ(timeouts.ReadIntervalTimeout, MAXDWORD);
+    EXPECT_EQ(timeouts.ReadTotalTimeoutMultiplier, 0u);
+    EXPECT_EQ(timeouts.ReadTotalTimeoutConstant, 0u);
   }
 }
 

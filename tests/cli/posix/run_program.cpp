@@ -1,6 +1,8 @@
-#include "run_program.h"
+#include "posix/background_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,48 +23,112 @@ struct Descriptor {
   }
 };
 
+// The words of a command line, with the emulator first when a build for another processor
+// runs its programs under one.
+std::vector<std::string> commandWords(const std::filesystem::path& program,
+                                      const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{program.string()};
+  if (const char* emulator = std::getenv("PQ207_EMULATOR"); emulator && *emulator) {
+    words.insert(words.begin(), emulator);
+  }
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
+}
+
+// Starts the program in `folder` with standard output and error on `output` and standard input
+// from `input` (when not -1).
+pid_t spawn(std::vector<std::string> words, const std::filesystem::path& folder, int output,
+            int input) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("no fork");
+  if (child == 0) {
+    // Only calls that are safe between fork and exec.
+    if (input >= 0) ::dup2(input, STDIN_FILENO);
+    ::dup2(output, STDOUT_FILENO);
+    ::dup2(output, STDERR_FILENO);
+    if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+int waitFor(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void readToEnd(int fd, std::string& output) {
+  std::array<char, 4096> buffer{};
+  for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) != 0;) {
+    if (n > 0) output.append(buffer.data(), static_cast<std::size_t>(n));
+    if (n < 0 && errno != EINTR) break;
+  }
+}
+
 }  // namespace
 
 ProcessOutcome runProgram(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
                           const std::filesystem::path& folder, const std::filesystem::path& input) {
-  std::vector<std::string> words{program.string()};
-  // A build for another processor runs its programs under an emulator: this one too.
-  if (const char* emulator = std::getenv("PQ207_EMULATOR"); emulator && *emulator) {
-    words.insert(words.begin(), emulator);
-  }
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   Descriptor reading{ends[0]}, writing{ends[1]};
   Descriptor standardInput{input.empty() ? -1 : ::open(input.c_str(), O_RDONLY | O_CLOEXEC)};
   if (!input.empty() && standardInput.fd < 0)
     throw std::runtime_error("cannot read " + input.string());
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("no fork");
-  if (child == 0) {
-    // Only calls that are safe between fork and exec.
-    if (standardInput.fd >= 0) ::dup2(standardInput.fd, STDIN_FILENO);
-    ::dup2(writing.fd, STDOUT_FILENO);
-    ::dup2(writing.fd, STDERR_FILENO);
-    if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
+  const pid_t child = spawn(commandWords(program, arguments), folder, writing.fd, standardInput.fd);
   ::close(std::exchange(writing.fd, -1));
   std::string output;
-  std::array<char, 4096> buffer{};
-  for (ssize_t n; (n = ::read(reading.fd, buffer.data(), buffer.size())) != 0;) {
-    if (n > 0) output.append(buffer.data(), static_cast<std::size_t>(n));
-    if (n < 0 && errno != EINTR) break;
+  readToEnd(reading.fd, output);
+  return {waitFor(child), output};
+}
+
+BackgroundProgram::BackgroundProgram(const std::filesystem::path& program,
+                                     const std::vector<std::string>& arguments,
+                                     const std::filesystem::path& folder) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+  output_ = ends[0];
+  const Descriptor writing{ends[1]};
+  child_ = spawn(commandWords(program, arguments), folder, writing.fd, -1);
+}
+
+BackgroundProgram::~BackgroundProgram() {
+  if (child_ > 0) {
+    ::kill(child_, SIGKILL);
+    waitFor(child_);
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  ::close(output_);
+}
+
+std::string BackgroundProgram::readLine() {
+  for (;;) {
+    if (const auto end = pending_.find('\n'); end != std::string::npos) {
+      std::string line = pending_.substr(0, end);
+      pending_.erase(0, end + 1);
+      return line;
+    }
+    pollfd p{output_, POLLIN, 0};
+    if (::poll(&p, 1, 30000) <= 0) return {};
+    std::array<char, 4096> buffer{};
+    const ssize_t n = ::read(output_, buffer.data(), buffer.size());
+    if (n == 0 || (n < 0 && errno != EINTR)) return {};
+    if (n > 0) pending_.append(buffer.data(), static_cast<std::size_t>(n));
   }
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+void BackgroundProgram::signal(int number) const { ::kill(child_, number); }
+
+ProcessOutcome BackgroundProgram::wait() {
+  std::string output = std::exchange(pending_, {});
+  readToEnd(output_, output);
+  const int status = waitFor(std::exchange(child_, -1));
+  return {status, output};
 }
 
 std::filesystem::path thisProgramFolder() {

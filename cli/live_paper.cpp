@@ -1,0 +1,55 @@
+#include "cli/live_paper.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cli/utf8_path.h"
+
+namespace cli {
+
+LivePaper::LivePaper(const printer::PrinterConfig& config, std::string pngPath, std::uint64_t nowMs)
+    : printer_(config), path_(std::move(pngPath)), lastRenderMs_(nowMs) {}
+
+void LivePaper::feed(const std::uint8_t* data, std::size_t size) {
+  printer_.feed(data, size);
+  changed_ = changed_ || size > 0;
+}
+
+std::optional<std::uint64_t> LivePaper::msUntilRefresh(std::uint64_t nowMs) const {
+  if (!changed_) return std::nullopt;
+  const std::uint64_t due = lastRenderMs_ + refreshMs;
+  return due > nowMs ? due - nowMs : 0;
+}
+
+bool LivePaper::render(std::uint64_t nowMs, std::string& error) {
+  if (rendered_ && !changed_) return true;
+  const std::filesystem::path target = pathFromUtf8(path_);
+  std::filesystem::path partial = target;
+  partial += ".partial";
+  std::error_code failed;
+  if (!printer_.writePng(utf8Text(partial), error)) {
+    std::filesystem::remove(partial, failed);
+    return false;
+  }
+  std::filesystem::rename(partial, target, failed);
+  if (failed) {
+    error = "cannot replace " + path_ + ": " + failed.message();
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return false;
+  }
+  rendered_ = true;
+  changed_ = false;
+  lastRenderMs_ = nowMs;
+  return true;
+}
+
+std::vector<std::string> LivePaper::newReports() {
+  const std::vector<std::string>& all = printer_.reports();
+  std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(reportsGiven_),
+                                 all.end());
+  reportsGiven_ = all.size();
+  return fresh;
+}
+
+}  // namespace cli
