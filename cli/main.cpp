@@ -47,7 +47,7 @@ void showInfo(const std::string& path) {
 
 // Runs `work` with the session type of the project's driver.
 template <class Work>
-int withSession(const Project& project, const RunOptions& options, Work work) {
+int withSession(Project& project, const RunOptions& options, Work work) {
   if (driverUsesUtf16(project)) {
     Session<char16_t> session(project, options);
     return work(session);
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
 
     if (printerCommand->parsed()) return renderPrinterInput(inputFile, paperFile, dots);
 
-    const Project project = loadProject(pathFromUtf8(projectFile));
+    Project project = loadProject(pathFromUtf8(projectFile));
     if (props->parsed()) {
       return withSession(project, options, [&](auto& session) {
         if (!settings.empty()) {
@@ -178,8 +178,9 @@ int main(int argc, char** argv) {
     requireReachable(project, options);
     options.showProgress = streams.showProgress();
     if (!script.empty()) {
-      const auto lines = scriptLines(script);
-      commands.insert(commands.end(), lines.begin(), lines.end());
+      auto lines = scriptLines(script);
+      commands.insert(commands.end(), std::make_move_iterator(lines.begin()),
+                      std::make_move_iterator(lines.end()));
     }
     return withSession(project, options, [&](auto& session) {
       int status = 0;

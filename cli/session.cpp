@@ -37,13 +37,15 @@ void attachScreen(const Project& project) {
 }  // namespace
 
 template <class Ch>
-Session<Ch>::Session(const Project& project, const RunOptions& options)
+Session<Ch>::Session(Project& project, const RunOptions& options)
     : project_(project),
       options_(options),
       driver_(utf8Text(driverPath(project))),
       device_(driver_),
       sharesPlatform_(driverSharesPlatform(project)) {
-  for (const ProjectData& d : project.data) {
+  // A run can be long: its automation object remembers nothing of the driver's calls.
+  runtime_.setKeepRecord(false);
+  for (ProjectData& d : project.data) {
     switch (d.object.type) {
       case host::DataType::Integer:
         runtime_.setInteger(d.name, d.object.integer);
@@ -52,7 +54,7 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
         runtime_.setReal(d.name, d.object.real);
         break;
       case host::DataType::Text:
-        runtime_.setText(d.name, d.object.text);
+        runtime_.setTextUtf8(d.name, std::move(d.object.text));
         break;
     }
   }

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "driver/device_params.h"
-#include "driver/text_convert.h"
 #include "link/paced_write.h"
 #include "link/send_text.h"
 #include "link/text_bytes.h"
@@ -12,28 +11,48 @@
 namespace pq207 {
 namespace {
 
-// Escapes in the order they are replaced, with what they become on each kind of printer.
-struct Escape {
-  std::string_view sequence;
-  char unbuffered;
-  char other;
-};
-constexpr Escape escapes[] = {
-    {"\\t", '\n', '\t'}, {"\\r", '\n', '\r'}, {"\\n", '\n', '\n'},
-    {"\\T", '\n', '\t'}, {"\\R", '\n', '\r'}, {"\\N", '\n', '\n'},
-};
+// What the letter after a backslash makes of the pair on each kind of printer; 0 for a letter
+// that makes no escape.
+TChar escaped(TChar letter, bool unbuffered) {
+  switch (letter) {
+    case TChar('t'):
+    case TChar('T'):
+      return TChar(unbuffered ? '\n' : '\t');
+    case TChar('r'):
+    case TChar('R'):
+      return TChar(unbuffered ? '\n' : '\r');
+    case TChar('n'):
+    case TChar('N'):
+      return TChar('\n');
+    default:
+      return TChar(0);
+  }
+}
 
+// Replaces the escapes \t \r \n \T \R \N in one pass over the characters, in place (each pair
+// becomes one character, so the text only shrinks). That is what replacing each kind in turn
+// over the whole text gives: a backslash starts at most one pair, and no replacement makes a
+// backslash or a letter. On a printer without a buffer tabs and carriage returns become line
+// feeds too, so CR LF gives two line feeds. A trail byte is never taken for a character.
 void replaceEscapes(CString& text, bool unbuffered) {
-  for (const Escape& e : escapes) {
-    const TChar to = static_cast<TChar>(unbuffered ? e.unbuffered : e.other);
-    text.Replace(asciiText(e.sequence).view(), TextView(&to, 1));
+  auto& s = text.str();
+  std::size_t out = 0;
+  for (std::size_t in = 0; in < s.size();) {
+    const std::size_t length = platform::TextChars<TChar>::charLength(s, in);
+    TChar c = s[in];
+    if (length == 1 && c == TChar('\\') && in + 1 < s.size()) {
+      if (const TChar to = escaped(s[in + 1], unbuffered)) {
+        s[out++] = to;
+        in += 2;
+        continue;
+      }
+    }
+    if (length == 1 && unbuffered && (c == TChar('\t') || c == TChar('\r'))) c = TChar('\n');
+    s[out++] = c;
+    for (std::size_t k = 1; k < length; ++k) s[out++] = s[in + k];
+    in += length;
   }
-  if (unbuffered) {
-    // Tabs and carriage returns become line feeds too, so CR LF gives two line feeds.
-    const TChar lf = TChar('\n');
-    for (const TChar c : {TChar('\t'), TChar('\r')})
-      text.Replace(TextView(&c, 1), TextView(&lf, 1));
-  }
+  s.resize(out);
 }
 
 // Sends the bytes in lines of at most 120 bytes, each ending in a line feed, each written paced.
@@ -66,10 +85,10 @@ std::int32_t printInLines(const DeviceRecord& record, const ByteBuffer& bytes) {
 }  // namespace
 
 std::int32_t runPrintCommand(DeviceRecord& record, const CString& argument) {
-  // The whole argument, blanks included, is the name asked for.
-  CString text = argument;
-  CString value;
-  if (evalText(argument, value) == 1) text = std::move(value);
+  // The whole argument, blanks included, is the name asked for; a numeric object's name is
+  // printed itself.
+  CString text;
+  if (evalText(argument, text) != 1) text = argument;
 
   const bool unbuffered = record.params->printerKind() == PrinterKind::DotMatrixUnbuffered;
   replaceEscapes(text, unbuffered);
