@@ -64,7 +64,7 @@ std::vector<std::string> scriptLines(const std::string& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    lines.push_back(line);
+    lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -16,11 +16,18 @@ namespace {
 [[maybe_unused]] std::u16string toUtf16(std::string_view text) {
   return platform::cp936ToUtf16(text);
 }
+[[maybe_unused]] platform::BSTR toBstr(std::u16string_view text) {
+  return platform::SysAllocStringView(text);
+}
+[[maybe_unused]] platform::BSTR toBstr(std::string_view text) {
+  return platform::SysAllocStringView(platform::cp936ToUtf16(text));
+}
 
 }  // namespace
 
 CString textFromUtf16(std::u16string_view text) { return fromUtf16(text, TChar{}); }
 std::u16string textToUtf16(TextView text) { return toUtf16(text); }
+platform::BSTR bstrFromText(TextView text) { return toBstr(text); }
 
 CString asciiText(std::string_view text) {
   CString out;

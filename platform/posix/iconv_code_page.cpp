@@ -21,11 +21,9 @@ class Converter {
 
   // Converts `in` block by block through a scratch block of its own, handing each block's
   // output to `sink`, and calls `bad` wherever the input does not convert (with `in` there; it
-  // steps past the fault). A long text is never held in a growing copy: a caller measures with
-  // one pass and converts into a result of exactly that size with a second.
+  // steps past the fault). The result is only ever appended to: no room is filled ahead of it.
   template <class Sink, class Bad>
   void convert(const char* in, std::size_t inLeft, Sink sink, Bad bad) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // from the initial state, on every pass
     char scratch[1 << 14];
     while (inLeft > 0) {
       char* src = const_cast<char*>(in);
@@ -55,22 +53,19 @@ std::string utf16ToCp936(std::u16string_view text) {
   Converter conv("CP936", "UTF-16LE");
   std::string result;
   if (!conv.valid()) return result;
-  const auto convert = [&](auto sink) {
-    conv.convert(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t), sink,
-                 [&](const char*& in, std::size_t& inLeft) {
-                   // A character code page 936 cannot hold (or a lone surrogate) becomes the
-                   // default character; a surrogate pair is one character.
-                   sink("?", 1);
-                   const std::size_t skip =
-                       isHighSurrogate(in) && inLeft >= 4 && isLowSurrogate(in + 2) ? 4 : 2;
-                   in += skip;
-                   inLeft -= skip;
-                 });
-  };
-  std::size_t size = 0;
-  convert([&](const char*, std::size_t n) { size += n; });
-  result.reserve(size);
-  convert([&](const char* block, std::size_t n) { result.append(block, n); });
+  // Room for the most it can make (two bytes a unit), which costs no memory until written.
+  result.reserve(text.size() * 2);
+  const auto append = [&](const char* block, std::size_t n) { result.append(block, n); };
+  conv.convert(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t), append,
+               [&](const char*& in, std::size_t& inLeft) {
+                 // A character code page 936 cannot hold (or a lone surrogate) becomes the
+                 // default character; a surrogate pair is one character.
+                 append("?", 1);
+                 const std::size_t skip =
+                     isHighSurrogate(in) && inLeft >= 4 && isLowSurrogate(in + 2) ? 4 : 2;
+                 in += skip;
+                 inLeft -= skip;
+               });
   return result;
 }
 
@@ -78,19 +73,20 @@ std::u16string cp936ToUtf16(std::string_view text) {
   Converter conv("UTF-16LE", "CP936");
   std::u16string result;
   if (!conv.valid()) return result;
-  const auto convert = [&](auto sink) {
-    conv.convert(text.data(), text.size(), sink, [&](const char*& in, std::size_t& inLeft) {
-      // U+FFFD for a byte that starts no character (or a lead byte without its trail byte).
-      sink("\xFD\xFF", 2);
-      ++in;
-      --inLeft;
-    });
+  // Room for the most it can make (a unit a byte).
+  result.reserve(text.size());
+  const auto append = [&](const char* block, std::size_t n) {
+    // The converter makes whole UTF-16 units, never half of one.
+    const std::size_t start = result.size();
+    result.resize(start + n / 2);
+    std::copy(block, block + n, reinterpret_cast<char*>(result.data() + start));
   };
-  std::size_t bytes = 0;
-  convert([&](const char*, std::size_t n) { bytes += n; });
-  result.resize(bytes / 2);
-  char* at = reinterpret_cast<char*>(result.data());
-  convert([&](const char* block, std::size_t n) { at = std::copy(block, block + n, at); });
+  conv.convert(text.data(), text.size(), append, [&](const char*& in, std::size_t& inLeft) {
+    // U+FFFD for a byte that starts no character (or a lead byte without its trail byte).
+    append("\xFD\xFF", 2);
+    ++in;
+    --inLeft;
+  });
   return result;
 }
 
