@@ -184,13 +184,14 @@ int main(int argc, char** argv) {
     }
     return withSession(project, options, [&](auto& session) {
       int status = 0;
-      for (const std::string& command : commands) {
+      for (std::string& command : commands) {
         const CommandOutcome outcome = session.runCommand(command);
         std::cout << command << "  channel " << std::fixed << std::setprecision(1)
                   << outcome.channel << "  ";
         if (outcome.bytes) std::cout << *outcome.bytes << " bytes  ";
         std::cout << outcome.elapsedMs << " ms\n";
         if (outcome.channel != 0.0) status = 1;
+        std::string().swap(command);  // a long script keeps no command it has run
       }
       session.finish(std::cerr);
       if (!options.paperPath.empty()) std::cout << "paper: " << options.paperPath << "\n";
