@@ -16,13 +16,15 @@ namespace {
   std::copy(text.begin(), text.end(), out.GetData());
 }
 
-// A UTF-16 text goes through the system's conversion, which measures first and then converts,
-// as the buffer is sized to the measure. Both steps go piece by piece, so a long text is never
-// held a second time in a converted copy of its own. A piece never ends between the two units
-// of a surrogate pair, which make one character; code page 936 keeps no state between
-// characters, so the pieces convert as the whole would.
+// A UTF-16 text goes through the system's conversion. Up to a million units it is converted once
+// and copied; a longer one is measured first and then converted into the buffer sized to the
+// measure, both piece by piece, so it is never held a second time in a converted copy of its
+// own. A piece never ends between the two units of a surrogate pair, which make one character;
+// code page 936 keeps no state between characters, so the pieces convert as the whole would.
 [[maybe_unused]] void fillBytes(std::u16string_view text, ByteBuffer& out) {
+  constexpr std::size_t wholeUnits = 1 << 20;
   constexpr std::size_t pieceUnits = 1 << 16;
+  if (text.size() <= wholeUnits) return fillBytes(platform::utf16ToCp936(text), out);
   const auto eachPiece = [text](auto&& use) {
     for (std::size_t pos = 0; pos < text.size();) {
       std::size_t end = std::min(text.size(), pos + pieceUnits);

@@ -1,11 +1,13 @@
 #include "text/print_command.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/device_params.h"
 #include "link/paced_write.h"
 #include "link/send_text.h"
 #include "link/text_bytes.h"
+#include "platform/text_chars.h"
 #include "text/evaluation.h"
 
 namespace pq207 {
@@ -29,29 +31,46 @@ TChar escaped(TChar letter, bool unbuffered) {
   }
 }
 
-// Replaces the escapes \t \r \n \T \R \N in one pass over the characters, in place (each pair
-// becomes one character, so the text only shrinks). That is what replacing each kind in turn
-// over the whole text gives: a backslash starts at most one pair, and no replacement makes a
-// backslash or a letter. On a printer without a buffer tabs and carriage returns become line
-// feeds too, so CR LF gives two line feeds. A trail byte is never taken for a character.
+// Replaces the escapes \t \r \n \T \R \N in one pass, in place (each pair becomes one character,
+// so the text only shrinks). That is what replacing each kind in turn over the whole text gives:
+// a backslash starts at most one pair, and no replacement makes a backslash or a letter. On a
+// printer without a buffer tabs and carriage returns become line feeds too, so CR LF gives two
+// line feeds. A trail byte is never taken for a character: a position is a character's start
+// when an even number of lead bytes stand right before it, counted back no further than the
+// last start known. The text between the characters looked at is moved in runs.
 void replaceEscapes(CString& text, bool unbuffered) {
+  using Chars = platform::TextChars<TChar>;
   auto& s = text.str();
-  std::size_t out = 0;
-  for (std::size_t in = 0; in < s.size();) {
-    const std::size_t length = platform::TextChars<TChar>::charLength(s, in);
-    TChar c = s[in];
-    if (length == 1 && c == TChar('\\') && in + 1 < s.size()) {
-      if (const TChar to = escaped(s[in + 1], unbuffered)) {
-        s[out++] = to;
-        in += 2;
-        continue;
-      }
+  const auto special = [unbuffered](TChar c) {
+    return c == TChar('\\') || (unbuffered && (c == TChar('\t') || c == TChar('\r')));
+  };
+  std::size_t in = 0, out = 0;  // `in` is always a character's start
+  const auto keep = [&](std::size_t end) {
+    if (out != in) std::copy(s.begin() + in, s.begin() + end, s.begin() + out);
+    out += end - in;
+    in = end;
+  };
+  for (;;) {
+    std::size_t at = in;
+    while (at < s.size() && !special(s[at])) ++at;
+    if (at == s.size()) break;
+    std::size_t leads = 0;
+    while (at - leads > in && Chars::isLeadByte(s[at - 1 - leads])) ++leads;
+    if (leads % 2 == 1) {
+      keep(at + 1);  // a trail byte: the pair ends here
+      continue;
     }
-    if (length == 1 && unbuffered && (c == TChar('\t') || c == TChar('\r'))) c = TChar('\n');
-    s[out++] = c;
-    for (std::size_t k = 1; k < length; ++k) s[out++] = s[in + k];
-    in += length;
+    keep(at);
+    const TChar to = s[at] == TChar('\\') && at + 1 < s.size() ? escaped(s[at + 1], unbuffered) : 0;
+    if (to != 0) {
+      s[out++] = to;
+      in = at + 2;
+    } else {
+      s[out++] = s[at] == TChar('\\') ? s[at] : TChar('\n');
+      in = at + 1;
+    }
   }
+  keep(s.size());
   s.resize(out);
 }
 
