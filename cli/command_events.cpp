@@ -1,6 +1,7 @@
 #include "cli/command_events.h"
 
 #include "cli/project.h"
+#include "host/utf8_text.h"
 
 namespace cli {
 
@@ -24,7 +25,7 @@ void CommandEvents::see(const platform::PlatformEvent& event) {
       ++fileSteps_;
       if (!event.ok && !failedFileStep_) {
         failedFileStep_ =
-            FailedFileStep{event.fileOp, utf16ToUtf8(event.path), std::string(event.error)};
+            FailedFileStep{event.fileOp, host::utf16ToUtf8(event.path), std::string(event.error)};
       }
       break;
   }

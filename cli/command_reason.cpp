@@ -83,7 +83,7 @@ std::string valueText(const host::DataObject& object) {
     case host::DataType::Text:
       break;
   }
-  return inQuotes(utf16ToUtf8(object.text));
+  return inQuotes(object.text);
 }
 
 // A data-object name: one word of letters, digits and underscores (any non-ASCII character

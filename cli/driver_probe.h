@@ -17,9 +17,10 @@ namespace cli {
 // be loaded or lacks that entry point.
 bool driverUsesUtf16(const Project& project);
 
-// Runs `work` on a Loaded<Ch>(project, args...) of the text type of the project's driver.
-template <template <class> class Loaded, class Work, class... Args>
-int withDriverText(const Project& project, Work work, const Args&... args) {
+// Runs `work` on a Loaded<Ch>(project, args...) of the text type of the project's driver; a
+// Loaded that takes a project it may change gets it as given.
+template <template <class> class Loaded, class ProjectRef, class Work, class... Args>
+int withDriverText(ProjectRef& project, Work work, const Args&... args) {
   if (driverUsesUtf16(project)) {
     Loaded<char16_t> loaded(project, args...);
     return work(loaded);

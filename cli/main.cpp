@@ -51,7 +51,7 @@ void showInfo(const std::string& path) {
 
 // Runs `work` with the session type of the project's driver.
 template <class Work>
-int withSession(const Project& project, const RunOptions& options, Work work) {
+int withSession(Project& project, const RunOptions& options, Work work) {
   return withDriverText<Session>(project, work, options);
 }
 
@@ -63,7 +63,7 @@ std::vector<std::string> scriptLines(const std::string& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    lines.push_back(line);
+    lines.push_back(std::move(line));
   }
   return lines;
 }
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
       return listenOnPseudoTerminal(config, paperFile, once, std::cout, std::cerr);
     }
 
-    const Project project = loadProject(pathFromUtf8(projectFile));
+    Project project = loadProject(pathFromUtf8(projectFile));
     if (props->parsed()) {
       return withDriverText<ParameterEditor>(project, [&](auto& editor) {
         if (!settings.empty()) {
@@ -197,9 +197,10 @@ int main(int argc, char** argv) {
 
     checkOutputPaths(options, project.file);
     if (!script.empty()) {
-      const auto lines = scriptLines(script);
+      auto lines = scriptLines(script);
       if (lines.empty()) throw UsageError("nothing to run: " + script + " holds no commands");
-      commands.insert(commands.end(), lines.begin(), lines.end());
+      commands.insert(commands.end(), std::make_move_iterator(lines.begin()),
+                      std::make_move_iterator(lines.end()));
     }
     if (commands.empty()) throw UsageError("nothing to run: give commands or --script");
     requireReachable(project, options);
@@ -208,7 +209,7 @@ int main(int argc, char** argv) {
       if (!session.portWarning().empty())
         std::cerr << "pq207-host: warning: " << session.portWarning() << "\n";
       int status = 0;
-      for (const std::string& command : commands) {
+      for (std::string& command : commands) {
         const CommandOutcome outcome = session.runCommand(command);
         std::cout << command << "  channel " << std::fixed << std::setprecision(1)
                   << outcome.channel << "  ";
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
         if (!outcome.remark.warning.empty()) std::cout << "  — warning: " << outcome.remark.warning;
         std::cout << "\n";
         if (outcome.channel != 0.0) status = 1;
+        std::string().swap(command);  // a long script keeps no command it has run
       }
       session.finish(std::cerr);
       if (!options.paperPath.empty()) std::cout << "paper: " << options.paperPath << "\n";

@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/json_document.h"
 #include "cli/system.h"
 #include "cli/utf8_path.h"
 #include "host/driver_library.h"
+#include "host/utf8_text.h"
 #include "platform/files.h"
 #include "platform/shared_library.h"
 
@@ -42,13 +44,17 @@ std::string position(const std::string& text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-json parse(const std::filesystem::path& file, const std::string& text) {
+// Parses straight from the file, so a long project is held once, as its values, never also as
+// the file's text; only a fault reads the file again, to say where it is.
+json parseFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw UsageError("cannot read project " + utf8Text(file));
   try {
-    return json::parse(text);
+    return readJsonDocument(in);
   } catch (const json::parse_error& e) {
     // The offset nlohmann reports is one past the byte it stopped at.
     const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    throw UsageError(utf8Text(file) + ": bad JSON at " + position(text, at));
+    throw UsageError(utf8Text(file) + ": bad JSON at " + position(readFile(file), at));
   }
 }
 
@@ -78,6 +84,11 @@ class Checker {
   std::string text(const json& v, const std::string& where) const {
     if (!v.is_string()) fail(where, "must be a text");
     return v.get<std::string>();
+  }
+  // The text moved out of the document: a long data object is not copied.
+  std::string takeText(json& v, const std::string& where) const {
+    if (!v.is_string()) fail(where, "must be a text");
+    return std::move(v.get_ref<std::string&>());
   }
 
  private:
@@ -141,17 +152,17 @@ VirtualPortSettings virtualPort(const json& v, const Checker& check) {
   return s;
 }
 
-ProjectData dataObject(const std::string& name, const json& v, const Checker& check) {
+ProjectData dataObject(const std::string& name, json& v, const Checker& check) {
   const std::string where = "data." + name;
-  ProjectData d{{}, utf8ToUtf16(name)};
-  json value = v;
+  ProjectData d{{}, host::utf8ToUtf16(name)};
+  json* value = &v;
   std::string type;
   if (v.is_object()) {
     check.onlyKeys(v, where, {"type", "value"});
     if (!v.contains("type") || !v.contains("value"))
       check.fail(where, "needs \"type\" and \"value\"");
     type = check.text(v["type"], where + ".type");
-    value = v["value"];
+    value = &v["value"];
   } else if (v.is_string()) {
     type = "text";
   } else if (v.is_number_integer()) {
@@ -163,14 +174,15 @@ ProjectData dataObject(const std::string& name, const json& v, const Checker& ch
   }
   if (type == "text") {
     d.object.type = host::DataType::Text;
-    d.object.text = utf8ToUtf16(check.text(value, where));
+    d.object.text = check.takeText(*value, where);
   } else if (type == "integer") {
     d.object.type = host::DataType::Integer;
-    d.object.integer = static_cast<std::int32_t>(check.integer(value, where, INT32_MIN, INT32_MAX));
+    d.object.integer =
+        static_cast<std::int32_t>(check.integer(*value, where, INT32_MIN, INT32_MAX));
   } else if (type == "real") {
-    if (!value.is_number()) check.fail(where, "must be a number");
+    if (!value->is_number()) check.fail(where, "must be a number");
     d.object.type = host::DataType::Real;
-    d.object.real = value.get<double>();
+    d.object.real = value->get<double>();
   } else {
     check.fail(where, "unknown type \"" + type + "\"");
   }
@@ -180,8 +192,7 @@ ProjectData dataObject(const std::string& name, const json& v, const Checker& ch
 }  // namespace
 
 Project loadProject(const std::filesystem::path& file) {
-  const std::string text = readFile(file);
-  const json root = parse(file, text);
+  json root = parseFile(file);
   const Checker check(utf8Text(file));
   check.onlyKeys(root, "project", {"driver", "params", "linkState", "port", "screen", "data"});
   Project p;
@@ -262,9 +273,9 @@ Project loadProject(const std::filesystem::path& file) {
     }
   }
   if (root.contains("data")) {
-    const json& data = root["data"];
+    json& data = root["data"];
     if (!data.is_object()) check.fail("data", "must be an object");
-    for (const auto& [name, value] : data.items()) p.data.push_back(dataObject(name, value, check));
+    for (auto& [name, value] : data.items()) p.data.push_back(dataObject(name, value, check));
   }
   if (p.driver != "pq207" && p.driver != "pq207e")
     p.driver = utf8Text(besideProject(file, p.driver));
@@ -296,73 +307,13 @@ void saveProjectParams(const std::filesystem::path& file, const std::vector<std:
   try {
     root = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::ordered_json::parse_error&) {
-    parse(file, text);  // reports where
+    parseFile(file);  // reports where
   }
   root["params"] = toHex(params);
   const std::string content = root.dump(2) + "\n";
 
   std::string error;
   if (!platform::replaceFileAtomically(utf8Text(file), content, error)) throw UsageError(error);
-}
-
-std::u16string utf8ToUtf16(const std::string& text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::uint32_t cp = 0xFFFD;
-    std::size_t len = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 6 && i + 1 < text.size()) {
-      cp = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-      len = 2;
-    } else if ((c >> 4) == 14 && i + 2 < text.size()) {
-      cp = (c & 0x0Fu) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
-           (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-      len = 3;
-    } else if ((c >> 3) == 30 && i + 3 < text.size()) {
-      cp = (c & 0x07u) << 18 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 12 |
-           (static_cast<unsigned char>(text[i + 2]) & 0x3Fu) << 6 |
-           (static_cast<unsigned char>(text[i + 3]) & 0x3Fu);
-      len = 4;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += len;
-  }
-  return out;
-}
-
-std::string utf16ToUtf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::uint32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
 }
 
 }  // namespace cli

@@ -74,7 +74,5 @@ void saveProjectParams(const std::filesystem::path& file, const std::vector<std:
 std::filesystem::path driverPath(const Project& project);
 
 std::string toHex(const std::vector<std::uint8_t>& bytes);
-std::u16string utf8ToUtf16(const std::string& text);
-std::string utf16ToUtf8(std::u16string_view text);
 
 }  // namespace cli

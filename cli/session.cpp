@@ -8,6 +8,7 @@
 #include "cli/driver_text.h"
 #include "cli/utf8_path.h"
 #include "host/host_text.h"
+#include "host/utf8_text.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr std::u16string_view unbufferedText = u"1 - 针式(无缓冲)";
 constexpr std::u16string_view thermalWideText = u"2 - 热敏(行点数大于255)";
 constexpr int printerTimeoutIndex = 2;
+constexpr std::size_t recordedNameLimit = 1024;
 
 // The printer time-out as the driver shows it; 0 when the text is no number.
 std::int64_t shownInteger(const std::string& text) {
@@ -53,13 +55,16 @@ void useClock(bool realTime) {
 }  // namespace
 
 template <class Ch>
-Session<Ch>::Session(const Project& project, const RunOptions& options)
+Session<Ch>::Session(Project& project, const RunOptions& options)
     : project_(project),
       options_(options),
       driver_(utf8Text(driverPath(project))),
       device_(driver_),
       sharesPlatform_(driverSharesPlatform(project)) {
-  for (const ProjectData& d : project.data) {
+  // The record of the driver's calls is cleared at each command, and a name it asks about is kept
+  // no longer than any name a project could mean by it.
+  runtime_.setRecordedNameLimit(recordedNameLimit);
+  for (ProjectData& d : project.data) {
     switch (d.object.type) {
       case host::DataType::Integer:
         runtime_.setInteger(d.name, d.object.integer);
@@ -68,7 +73,7 @@ Session<Ch>::Session(const Project& project, const RunOptions& options)
         runtime_.setReal(d.name, d.object.real);
         break;
       case host::DataType::Text:
-        runtime_.setText(d.name, d.object.text);
+        runtime_.setTextUtf8(d.name, std::move(d.object.text));
         break;
     }
   }
@@ -184,10 +189,10 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed)
   std::vector<NameLookup> lookups;
   for (const auto& call : runtime_.invocations()) {
     if (call.id != host::AutomationObject::getDataTypeId) continue;
-    lookups.push_back({utf16ToUtf8(call.name), runtime_.find(call.name)});
+    lookups.push_back({host::utf16ToUtf8(call.name), runtime_.find(call.name)});
   }
   std::vector<std::string> dataNames;
-  for (const ProjectData& d : project_.data) dataNames.push_back(utf16ToUtf8(d.name));
+  for (const ProjectData& d : project_.data) dataNames.push_back(host::utf16ToUtf8(d.name));
   const platform::PortHandle port = device_.record().portHandle;
   const platform::ScreenFormat screen = platform::screenFormat();
   const CommandFacts facts{commandUtf8,

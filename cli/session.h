@@ -34,7 +34,8 @@ struct CommandOutcome {
 template <class Ch>
 class Session {
  public:
-  Session(const Project& project, const RunOptions& options);
+  // The data objects' values move into the session's automation object: a long text is held once.
+  Session(Project& project, const RunOptions& options);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

@@ -5,6 +5,7 @@
 #include "cli/json_line.h"
 #include "cli/project.h"
 #include "cli/utf8_path.h"
+#include "host/utf8_text.h"
 
 namespace cli {
 namespace {
@@ -72,7 +73,7 @@ void TraceWriter::event(const platform::PlatformEvent& event) {
     case platform::EventKind::File:
       line.text("event", "file")
           .text("op", fileOpNames[static_cast<std::size_t>(event.fileOp)])
-          .text("path", utf16ToUtf8(event.path));
+          .text("path", host::utf16ToUtf8(event.path));
       if (event.fileOp == platform::FileOp::Write) line.number("bytes", event.size);
       line.boolean("ok", event.ok);
       break;

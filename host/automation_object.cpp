@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/utf8_text.h"
+
 namespace host {
 
 using namespace platform;
@@ -15,13 +17,17 @@ void AutomationObject::setReal(const std::u16string& name, double value) {
   objects_[name] = DataObject{DataType::Real, 0, value, {}};
 }
 
-void AutomationObject::setText(const std::u16string& name, std::u16string value) {
+void AutomationObject::setText(const std::u16string& name, std::u16string_view value) {
+  setTextUtf8(name, utf16ToUtf8(value));
+}
+
+void AutomationObject::setTextUtf8(const std::u16string& name, std::string value) {
   objects_[name] = DataObject{DataType::Text, 0, 0, std::move(value)};
 }
 
 void AutomationObject::remove(const std::u16string& name) { objects_.erase(name); }
 
-const DataObject* AutomationObject::find(const std::u16string& name) const {
+const DataObject* AutomationObject::find(std::u16string_view name) const {
   const auto it = objects_.find(name);
   return it == objects_.end() ? nullptr : &it->second;
 }
@@ -60,7 +66,8 @@ HRESULT AutomationObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 HRESULT AutomationObject::GetIDsOfNames(const IID& riid, LPOLESTR* names, UINT count, LCID lcid,
                                         DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  lookups_.push_back({std::u16string(oleText(names[0])), riid, lcid, count});
+  lookups_.push_back(
+      {std::u16string(oleText(names[0]).substr(0, recordedNameLimit_)), riid, lcid, count});
   HRESULT hr = S_OK;
   for (UINT i = 0; i < count; ++i) {
     const std::u16string_view name = oleText(names[i]);
@@ -93,10 +100,28 @@ void setResult(VARIANT* result, std::int32_t value) {
   result->lVal = value;
 }
 
+// A BSTR of a UTF-8 text, made in one block of its size.
+BSTR bstrFromUtf8(std::string_view text) {
+  const std::size_t units = utf16Length(text);
+  if (units > UINT32_MAX / sizeof(OLECHAR)) return nullptr;
+  BSTR b = SysAllocStringLen(nullptr, static_cast<UINT>(units));
+  if (b) utf8ToUtf16Into(text, reinterpret_cast<char16_t*>(b));
+  return b;
+}
+
 }  // namespace
 
 // Fills `value` in the type it arrived in (or the forced answer type), as the host does.
 HRESULT AutomationObject::getValue(const DataObject& object, VARIANT& value) const {
+  const VARTYPE wanted = answerType_.value_or(value.vt);
+  if (wanted == VT_EMPTY) return S_OK;  // leaves the caller's value as it came
+  if (object.type != DataType::Text && wanted == VT_BSTR) {
+    VariantClear(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocStringView(
+        numberText(object.type == DataType::Integer ? object.integer : object.real));
+    return S_OK;
+  }
   VARIANT answer;
   VariantInit(&answer);
   switch (object.type) {
@@ -109,25 +134,19 @@ HRESULT AutomationObject::getValue(const DataObject& object, VARIANT& value) con
       answer.dblVal = object.real;
       break;
     case DataType::Text:
+      answer.bstrVal = bstrFromUtf8(object.text);
+      if (!answer.bstrVal) return E_OUTOFMEMORY;
       answer.vt = VT_BSTR;
-      answer.bstrVal = SysAllocStringView(object.text);
+      if (wanted == VT_BSTR) {
+        // The one BSTR made of the text is the caller's now: no second copy of a long text.
+        VariantClear(&value);
+        value = answer;
+        return S_OK;
+      }
       break;
   }
-  const VARTYPE wanted = answerType_.value_or(value.vt);
-  HRESULT hr = S_OK;
-  if (wanted == VT_EMPTY) {
-    // Leaves the caller's value as it came.
-  } else if (object.type == DataType::Text && wanted != VT_BSTR) {
-    // A text is answered to a numeric request only when it is wholly a number.
-    hr = VariantChangeType(&value, &answer, 0, wanted);
-  } else if (object.type != DataType::Text && wanted == VT_BSTR) {
-    VariantClear(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocStringView(
-        numberText(object.type == DataType::Integer ? object.integer : object.real));
-  } else {
-    hr = VariantChangeType(&value, &answer, 0, wanted);
-  }
+  // A text is answered to a numeric request only when it is wholly a number.
+  const HRESULT hr = VariantChangeType(&value, &answer, 0, wanted);
   VariantClear(&answer);
   return hr;
 }
@@ -135,10 +154,12 @@ HRESULT AutomationObject::getValue(const DataObject& object, VARIANT& value) con
 HRESULT AutomationObject::Invoke(DISPID id, const IID& riid, LCID lcid, WORD flags,
                                  DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT*) {
   Invocation call{id, riid, lcid, flags, {}, 0, 0, result != nullptr};
+  std::u16string_view name;
   // Arguments come in reverse order: the name is the last one.
   if (params && params->cArgs > 0 && params->rgvarg) {
     const VARIANT& nameArg = params->rgvarg[params->cArgs - 1];
-    if (nameArg.vt == VT_BSTR) call.name = std::u16string(bstrView(nameArg.bstrVal));
+    if (nameArg.vt == VT_BSTR) name = bstrView(nameArg.bstrVal);
+    call.name = name.substr(0, recordedNameLimit_);
     if (params->cArgs > 1) {
       const VARIANT& valueArg = params->rgvarg[0];
       call.argumentType = valueArg.vt;
@@ -147,10 +168,10 @@ HRESULT AutomationObject::Invoke(DISPID id, const IID& riid, LCID lcid, WORD fla
       }
     }
   }
-  invocations_.push_back(call);
+  invocations_.push_back(std::move(call));
   if (failInvocations_) return E_FAIL;
   if (!params || !params->rgvarg) return DISP_E_BADPARAMCOUNT;
-  const DataObject* object = find(call.name);
+  const DataObject* object = find(name);
   if (id == getDataTypeId) {
     if (params->cArgs != 1) return DISP_E_BADPARAMCOUNT;
     setResult(result, object ? static_cast<std::int32_t>(object->type) : 0);

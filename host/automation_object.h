@@ -19,7 +19,7 @@ struct DataObject {
   DataType type = DataType::Text;
   std::int32_t integer = 0;
   double real = 0;
-  std::u16string text;
+  std::string text;  // UTF-8: a long text costs the least here, and becomes a BSTR only when asked
 };
 
 class AutomationObject final : public platform::IDispatch {
@@ -51,14 +51,18 @@ class AutomationObject final : public platform::IDispatch {
   // The data objects.
   void setInteger(const std::u16string& name, std::int32_t value);
   void setReal(const std::u16string& name, double value);
-  void setText(const std::u16string& name, std::u16string value);
+  void setText(const std::u16string& name, std::u16string_view value);
+  void setTextUtf8(const std::u16string& name, std::string value);
   void remove(const std::u16string& name);
-  const DataObject* find(const std::u16string& name) const;
+  const DataObject* find(std::u16string_view name) const;
 
   // What the driver did.
   const std::vector<Lookup>& lookups() const { return lookups_; }
   const std::vector<Invocation>& invocations() const { return invocations_; }
   void clearRecord();
+  // Names longer than this are recorded cut to it: a literal the driver asks about may be as long
+  // as the text it prints.
+  void setRecordedNameLimit(std::size_t limit) { recordedNameLimit_ = limit; }
   std::uint32_t addRefCalls() const { return addRefs_; }
   std::uint32_t releaseCalls() const { return releases_; }
 
@@ -89,11 +93,12 @@ class AutomationObject final : public platform::IDispatch {
  private:
   platform::HRESULT getValue(const DataObject& object, platform::VARIANT& value) const;
 
-  std::map<std::u16string, DataObject> objects_;
+  std::map<std::u16string, DataObject, std::less<>> objects_;
   std::vector<Lookup> lookups_;
   std::vector<Invocation> invocations_;
   std::uint32_t addRefs_ = 0;
   std::uint32_t releases_ = 0;
+  std::size_t recordedNameLimit_ = std::u16string::npos;
   bool failLookups_ = false;
   bool failInvocations_ = false;
   std::optional<platform::VARTYPE> answerType_;

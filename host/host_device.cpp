@@ -51,11 +51,10 @@ std::int32_t HostDevice<Ch>::setProperties(const platform::CStringArrayT<Ch>& na
 }
 
 template <class Ch>
-double HostDevice<Ch>::command(const Str& text) {
-  Str copy = text;
+double HostDevice<Ch>::command(Str text) {
   platform::CDoubleArray channel;
   channel.SetSize(1);
-  svr().devIOCtrl(&record_, &copy, &channel, nullptr);
+  svr().devIOCtrl(&record_, &text, &channel, nullptr);
   return channel[0];
 }
 

@@ -43,7 +43,7 @@ class HostDevice {
   std::int32_t setProperties(const platform::CStringArrayT<Ch>& names,
                              const platform::CStringArrayT<Ch>& values);
   // Runs one command text and gives the channel value it left (element 0).
-  double command(const Str& text);
+  double command(Str text);
   std::int32_t exitRun();
 
  private:

@@ -10,21 +10,41 @@
 namespace pq207 {
 namespace {
 
-// The port bytes of a text; the build's TChar picks one overload, the other is unused there.
-// A narrow text is sent as it is. A UTF-16 text goes through the system's conversion, which
-// measures with a terminating zero and drops it again; it fails only by giving nothing.
-[[maybe_unused]] std::string_view portBytes(std::string_view text) { return text; }
-[[maybe_unused]] std::string portBytes(std::u16string_view text) {
-  return platform::utf16ToCp936(text);
+// A narrow text is sent as it is.
+[[maybe_unused]] void fillBytes(std::string_view text, ByteBuffer& out) {
+  out.SetSize(static_cast<int>(text.size()));
+  std::copy(text.begin(), text.end(), out.GetData());
+}
+
+// A UTF-16 text goes through the system's conversion. Up to a million units it is converted once
+// and copied; a longer one is measured first and then converted into the buffer sized to the
+// measure, both piece by piece, so it is never held a second time in a converted copy of its
+// own. A piece never ends between the two units of a surrogate pair, which make one character;
+// code page 936 keeps no state between characters, so the pieces convert as the whole would.
+[[maybe_unused]] void fillBytes(std::u16string_view text, ByteBuffer& out) {
+  constexpr std::size_t wholeUnits = 1 << 20;
+  constexpr std::size_t pieceUnits = 1 << 16;
+  if (text.size() <= wholeUnits) return fillBytes(platform::utf16ToCp936(text), out);
+  const auto eachPiece = [text](auto&& use) {
+    for (std::size_t pos = 0; pos < text.size();) {
+      std::size_t end = std::min(text.size(), pos + pieceUnits);
+      if (end < text.size() && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) --end;
+      use(platform::utf16ToCp936(text.substr(pos, end - pos)));
+      pos = end;
+    }
+  };
+  std::size_t size = 0;
+  eachPiece([&](const std::string& bytes) { size += bytes.size(); });
+  out.SetSize(static_cast<int>(size));
+  std::uint8_t* at = out.GetData();
+  eachPiece([&](const std::string& bytes) { at = std::copy(bytes.begin(), bytes.end(), at); });
 }
 
 }  // namespace
 
 std::int32_t textToBytes(TextView text, ByteBuffer& out) {
-  const auto bytes = portBytes(text);
   out.SetSize(0);
-  out.SetSize(static_cast<int>(bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), out.GetData());
+  fillBytes(text, out);
   return out.GetSize();
 }
 

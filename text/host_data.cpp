@@ -14,7 +14,7 @@ using namespace platform;
 // A BSTR owned for the length of one call.
 class OwnedBstr {
  public:
-  explicit OwnedBstr(std::u16string_view text) : b_(SysAllocStringView(text)) {
+  explicit OwnedBstr(TextView text) : b_(bstrFromText(text)) {
     if (!b_) throw std::bad_alloc();
   }
   ~OwnedBstr() { SysFreeString(b_); }
@@ -67,7 +67,7 @@ void readBack(const VARIANT& v, CString& value) { value = textFromUtf16(bstrView
 template <class T>
 std::int32_t getValue(const CString& name, T& value, OwnedVariant& prepared) {
   const VARTYPE type = prepared.v.vt;
-  OwnedBstr bstrName(textToUtf16(name.view()));
+  OwnedBstr bstrName(name.view());
   VARIANTARG args[2];
   VariantInit(&args[0]);
   VariantInit(&args[1]);
@@ -91,7 +91,7 @@ std::int32_t getValue(const CString& name, T& value, OwnedVariant& prepared) {
 }  // namespace
 
 std::int32_t hostGetDataType(const CString& name) {
-  OwnedBstr bstrName(textToUtf16(name.view()));
+  OwnedBstr bstrName(name.view());
   VARIANTARG arg;
   VariantInit(&arg);
   arg.vt = VT_BSTR;
@@ -115,7 +115,7 @@ std::int32_t hostGetValue(const CString& name, float& value) {
 
 std::int32_t hostGetValue(const CString& name, CString& value) {
   OwnedVariant prepared;
-  prepared.v.bstrVal = SysAllocStringView(textToUtf16(value.view()));
+  prepared.v.bstrVal = bstrFromText(value.view());
   if (!prepared.v.bstrVal) throw std::bad_alloc();
   prepared.v.vt = VT_BSTR;
   return getValue(name, value, prepared);

@@ -1,39 +1,77 @@
 #include "text/print_command.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/device_params.h"
-#include "driver/text_convert.h"
 #include "link/paced_write.h"
 #include "link/send_text.h"
 #include "link/text_bytes.h"
+#include "platform/text_chars.h"
 #include "text/evaluation.h"
 
 namespace pq207 {
 namespace {
 
-// Escapes in the order they are replaced, with what they become on each kind of printer.
-struct Escape {
-  std::string_view sequence;
-  char unbuffered;
-  char other;
-};
-constexpr Escape escapes[] = {
-    {"\\t", '\n', '\t'}, {"\\r", '\n', '\r'}, {"\\n", '\n', '\n'},
-    {"\\T", '\n', '\t'}, {"\\R", '\n', '\r'}, {"\\N", '\n', '\n'},
-};
+// What the letter after a backslash makes of the pair on each kind of printer; 0 for a letter
+// that makes no escape.
+TChar escaped(TChar letter, bool unbuffered) {
+  switch (letter) {
+    case TChar('t'):
+    case TChar('T'):
+      return TChar(unbuffered ? '\n' : '\t');
+    case TChar('r'):
+    case TChar('R'):
+      return TChar(unbuffered ? '\n' : '\r');
+    case TChar('n'):
+    case TChar('N'):
+      return TChar('\n');
+    default:
+      return TChar(0);
+  }
+}
 
+// Replaces the escapes \t \r \n \T \R \N in one pass, in place (each pair becomes one character,
+// so the text only shrinks). That is what replacing each kind in turn over the whole text gives:
+// a backslash starts at most one pair, and no replacement makes a backslash or a letter. On a
+// printer without a buffer tabs and carriage returns become line feeds too, so CR LF gives two
+// line feeds. A trail byte is never taken for a character: a position is a character's start
+// when an even number of lead bytes stand right before it, counted back no further than the
+// last start known. The text between the characters looked at is moved in runs.
 void replaceEscapes(CString& text, bool unbuffered) {
-  for (const Escape& e : escapes) {
-    const TChar to = static_cast<TChar>(unbuffered ? e.unbuffered : e.other);
-    text.Replace(asciiText(e.sequence).view(), TextView(&to, 1));
+  using Chars = platform::TextChars<TChar>;
+  auto& s = text.str();
+  const auto special = [unbuffered](TChar c) {
+    return c == TChar('\\') || (unbuffered && (c == TChar('\t') || c == TChar('\r')));
+  };
+  std::size_t in = 0, out = 0;  // `in` is always a character's start
+  const auto keep = [&](std::size_t end) {
+    if (out != in) std::copy(s.begin() + in, s.begin() + end, s.begin() + out);
+    out += end - in;
+    in = end;
+  };
+  for (;;) {
+    std::size_t at = in;
+    while (at < s.size() && !special(s[at])) ++at;
+    if (at == s.size()) break;
+    std::size_t leads = 0;
+    while (at - leads > in && Chars::isLeadByte(s[at - 1 - leads])) ++leads;
+    if (leads % 2 == 1) {
+      keep(at + 1);  // a trail byte: the pair ends here
+      continue;
+    }
+    keep(at);
+    const TChar to = s[at] == TChar('\\') && at + 1 < s.size() ? escaped(s[at + 1], unbuffered) : 0;
+    if (to != 0) {
+      s[out++] = to;
+      in = at + 2;
+    } else {
+      s[out++] = s[at] == TChar('\\') ? s[at] : TChar('\n');
+      in = at + 1;
+    }
   }
-  if (unbuffered) {
-    // Tabs and carriage returns become line feeds too, so CR LF gives two line feeds.
-    const TChar lf = TChar('\n');
-    for (const TChar c : {TChar('\t'), TChar('\r')})
-      text.Replace(TextView(&c, 1), TextView(&lf, 1));
-  }
+  keep(s.size());
+  s.resize(out);
 }
 
 // Sends the bytes in lines of at most 120 bytes, each ending in a line feed, each written paced.
@@ -66,10 +104,10 @@ std::int32_t printInLines(const DeviceRecord& record, const ByteBuffer& bytes) {
 }  // namespace
 
 std::int32_t runPrintCommand(DeviceRecord& record, const CString& argument) {
-  // The whole argument, blanks included, is the name asked for.
-  CString text = argument;
-  CString value;
-  if (evalText(argument, value) == 1) text = std::move(value);
+  // The whole argument, blanks included, is the name asked for; a numeric object's name is
+  // printed itself.
+  CString text;
+  if (evalText(argument, text) != 1) text = argument;
 
   const bool unbuffered = record.params->printerKind() == PrinterKind::DotMatrixUnbuffered;
   replaceEscapes(text, unbuffered);

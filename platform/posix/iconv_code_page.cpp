@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <memory>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -22,24 +19,20 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts what it can of the input, `outPerIn` output bytes at most per input byte. Returns
-  // false when the input does not convert at `in`. The output grows as the conversion goes, from
-  // a small room doubled each time it fills, so a text with a bad character every few bytes
-  // costs no more than one without.
-  bool convert(const char*& in, std::size_t& inLeft, std::vector<char>& out, std::size_t outPerIn) {
-    std::size_t room = 256;
-    for (;;) {
-      const std::size_t start = out.size();
-      out.resize(start + std::min(room, inLeft * outPerIn + 16));
-      room *= 2;
-      char* dst = out.data() + start;
-      std::size_t dstLeft = out.size() - start;
+  // Converts `in` block by block through a scratch block of its own, handing each block's
+  // output to `sink`, and calls `bad` wherever the input does not convert (with `in` there; it
+  // steps past the fault). The result is only ever appended to: no room is filled ahead of it.
+  template <class Sink, class Bad>
+  void convert(const char* in, std::size_t inLeft, Sink sink, Bad bad) {
+    char scratch[1 << 14];
+    while (inLeft > 0) {
       char* src = const_cast<char*>(in);
+      char* dst = scratch;
+      std::size_t dstLeft = sizeof scratch;
       const std::size_t rc = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
-      out.resize(out.size() - dstLeft);
       in = src;
-      if (rc != static_cast<std::size_t>(-1)) return true;
-      if (errno != E2BIG) return false;
+      sink(scratch, sizeof scratch - dstLeft);
+      if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) bad(in, inLeft);
     }
   }
 
@@ -60,21 +53,19 @@ std::string utf16ToCp936(std::u16string_view text) {
   Converter conv("CP936", "UTF-16LE");
   std::string result;
   if (!conv.valid()) return result;
-  std::vector<char> out;
-  out.reserve(text.size() * 2);
-  const char* in = reinterpret_cast<const char*>(text.data());
-  std::size_t inLeft = text.size() * sizeof(char16_t);
-  while (inLeft > 0) {
-    // Two UTF-16 bytes never make more than two code page 936 bytes.
-    if (conv.convert(in, inLeft, out, 1)) break;
-    // A character code page 936 cannot hold (or a lone surrogate) becomes the default character.
-    out.push_back('?');
-    // A surrogate pair is one character; a lone surrogate costs only itself.
-    const std::size_t skip = isHighSurrogate(in) && inLeft >= 4 && isLowSurrogate(in + 2) ? 4 : 2;
-    in += skip;
-    inLeft -= skip;
-  }
-  result.assign(out.begin(), out.end());
+  // Room for the most it can make (two bytes a unit), which costs no memory until written.
+  result.reserve(text.size() * 2);
+  const auto append = [&](const char* block, std::size_t n) { result.append(block, n); };
+  conv.convert(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t), append,
+               [&](const char*& in, std::size_t& inLeft) {
+                 // A character code page 936 cannot hold (or a lone surrogate) becomes the
+                 // default character; a surrogate pair is one character.
+                 append("?", 1);
+                 const std::size_t skip =
+                     isHighSurrogate(in) && inLeft >= 4 && isLowSurrogate(in + 2) ? 4 : 2;
+                 in += skip;
+                 inLeft -= skip;
+               });
   return result;
 }
 
@@ -82,21 +73,20 @@ std::u16string cp936ToUtf16(std::string_view text) {
   Converter conv("UTF-16LE", "CP936");
   std::u16string result;
   if (!conv.valid()) return result;
-  std::vector<char> out;
-  out.reserve(text.size() * 2);
-  const char* in = text.data();
-  std::size_t inLeft = text.size();
-  while (inLeft > 0) {
-    // A code page 936 byte never makes more than one UTF-16 unit.
-    if (conv.convert(in, inLeft, out, 2)) break;
+  // Room for the most it can make (a unit a byte).
+  result.reserve(text.size());
+  const auto append = [&](const char* block, std::size_t n) {
+    // The converter makes whole UTF-16 units, never half of one.
+    const std::size_t start = result.size();
+    result.resize(start + n / 2);
+    std::copy(block, block + n, reinterpret_cast<char*>(result.data() + start));
+  };
+  conv.convert(text.data(), text.size(), append, [&](const char*& in, std::size_t& inLeft) {
     // U+FFFD for a byte that starts no character (or a lead byte without its trail byte).
-    out.push_back(static_cast<char>(0xFD));
-    out.push_back(static_cast<char>(0xFF));
+    append("\xFD\xFF", 2);
     ++in;
     --inLeft;
-  }
-  result.resize(out.size() / 2);
-  if (!result.empty()) std::memcpy(result.data(), out.data(), result.size() * 2);
+  });
   return result;
 }
 

@@ -57,7 +57,8 @@ bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size, std::str
   OVERLAPPED overlapped{};
   overlapped.hEvent = event.get();
   DWORD written = 0;
-  if (WriteFile(port, data, size, &written, &overlapped)) return tookAll(port, written, size, error);
+  if (WriteFile(port, data, size, &written, &overlapped))
+    return tookAll(port, written, size, error);
   if (GetLastError() != ERROR_IO_PENDING) return failed(error);
   if (WaitForSingleObject(event.get(), INFINITE) != WAIT_OBJECT_0) {
     error = lastErrorText();

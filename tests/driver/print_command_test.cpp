@@ -27,6 +27,11 @@ TYPED_TEST(PrintCommandTest, EscapesPerPrinterKind) {
       {unbuffered, u"PRINT(a\\tb)", {bytes("a\n"), bytes("b\n")}},
       {unbuffered, u"PRINT(a\\r\\nb)", {bytes("a\n"), bytes("\n"), bytes("b\n")}},
       {unbuffered, u"PRINT(\\nx)", {bytes("\n"), bytes("x\n")}},
+      // Tab and carriage return characters, and a backslash that ends the text.
+      {unbuffered,
+       u"PRINT(a\tb\r\nc\\)",
+       {bytes("a\n"), bytes("b\n"), bytes("\n"), bytes("c\\\n")}},
+      {buffered, u"PRINT(a\tb\r\nc\\)", {bytes("a\tb\r\nc\\")}},
       {unbuffered, u"PRINT()", {}},
       {buffered, u"PRINT(打印机)", {Bytes{0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA}}},
   };
@@ -111,6 +116,17 @@ TYPED_TEST(PrintCommandTest, DataObjectsAndNames) {
     EXPECT_EQ(this->run(c.command), 0.0);
     EXPECT_EQ(this->writes(), std::vector<Bytes>{c.expected});
   }
+}
+
+// A long literal is asked for as a name, whole, and printed as it is.
+TYPED_TEST(PrintCommandTest, LongLiteralReachesTheHostWhole) {
+  std::u16string text;
+  for (int i = 0; i < 20000; ++i) text += u"泵站 Pump-7 ";
+  EXPECT_EQ(this->run(u"PRINT(" + text + u")"), 0.0);
+  ASSERT_FALSE(this->runtime.invocations().empty());
+  EXPECT_TRUE(this->runtime.invocations()[0].name == text);
+  const std::string bytes = platform::utf16ToCp936(text);
+  EXPECT_EQ(this->writes(), std::vector<Bytes>{Bytes(bytes.begin(), bytes.end())});
 }
 
 TYPED_TEST(PrintCommandTest, BackslashAsTrailByteStartsNoEscape) {

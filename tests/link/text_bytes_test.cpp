@@ -6,6 +6,7 @@
 
 #include "driver/text_convert.h"
 #include "link_fixture.h"
+#include "platform/code_page.h"
 
 namespace pq207test {
 namespace {
@@ -56,6 +57,24 @@ TEST(TextToBytes, NarrowTextIsSentByteForByte) {
     EXPECT_EQ(textToBytes(raw, out), 4);
     EXPECT_EQ(bytesOf(out), (Bytes{0x40, 0xFF, 0x00, 0x81}));
   }
+}
+
+// A text of more than a million units is converted piece by piece: a surrogate pair where the
+// first piece would end, a lone surrogate and characters of every width must come out as the
+// whole text's bytes.
+TEST(TextToBytes, LongTextGivesTheWholeTextsBytes) {
+  const std::u16string filler = u"泵站 Pump ";
+  std::u16string text;
+  while (text.size() < 65535) text += filler;
+  text.resize(65535);
+  text += u"\U0001F600";  // its two units at 65535 and 65536
+  while (text.size() < (std::size_t{1} << 20) + 70000) text += filler;
+  text += u'\xD800';
+  const std::string whole = platform::utf16ToCp936(text);
+
+  pq207::ByteBuffer out;
+  ASSERT_EQ(textToBytes(pq207::textFromUtf16(text), out), static_cast<std::int32_t>(whole.size()));
+  EXPECT_TRUE(bytesOf(out) == Bytes(whole.begin(), whole.end()));
 }
 
 struct HexCase {

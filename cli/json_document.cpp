@@ -1,0 +1,80 @@
+#include "cli/json_document.h"
+
+#include <utility>
+#include <vector>
+
+namespace cli {
+namespace {
+
+using nlohmann::json;
+
+// Builds the document as the library's own parser does (a repeated key keeps its last value),
+// but takes each string and key over from the reader instead of copying it.
+class MovingBuilder {
+ public:
+  explicit MovingBuilder(json& root) : root_(root) {}
+
+  bool null() { return place(nullptr) != nullptr; }
+  bool boolean(bool v) { return place(v) != nullptr; }
+  bool number_integer(json::number_integer_t v) { return place(v) != nullptr; }
+  bool number_unsigned(json::number_unsigned_t v) { return place(v) != nullptr; }
+  bool number_float(json::number_float_t v, const json::string_t&) { return place(v) != nullptr; }
+  bool string(json::string_t& v) { return place(std::move(v)) != nullptr; }
+  bool binary(json::binary_t& v) { return place(json::binary(std::move(v))) != nullptr; }
+  bool start_object(std::size_t) {
+    open_.push_back(place(json::object()));
+    return true;
+  }
+  bool key(json::string_t& k) {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() {
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open_.push_back(place(json::array()));
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+ private:
+  template <class Value>
+  json* place(Value&& v) {
+    if (open_.empty()) {
+      root_ = json(std::forward<Value>(v));
+      return &root_;
+    }
+    json& parent = *open_.back();
+    if (parent.is_array()) {
+      parent.push_back(json(std::forward<Value>(v)));
+      return &parent.back();
+    }
+    json& slot = parent[key_];
+    slot = json(std::forward<Value>(v));
+    return &slot;
+  }
+
+  json& root_;
+  std::vector<json*> open_;
+  json::string_t key_;
+};
+
+}  // namespace
+
+json readJsonDocument(std::istream& in) {
+  json root;
+  MovingBuilder builder(root);
+  json::sax_parse(in, &builder);
+  return root;
+}
+
+}  // namespace cli
