@@ -20,6 +20,9 @@ add_link_options(
 # GCC 12 sees null dereferences in the ARM libstdc++ at -O2 that cannot happen (as in MinGW's):
 # they stay warnings here.
 add_compile_options(-Wno-error=null-dereference)
+# GCC notes wherever passing a structure changed in GCC 7.1: that matters only when linking with
+# code from older compilers, which this build never does, and each note is a page long.
+add_compile_options(-Wno-psabi)
 
 # Under the emulator it is building, not running, that takes long: the programs (the tests, the
 # command-line host, the examples) and GoogleTest are compiled unoptimised. The libraries keep

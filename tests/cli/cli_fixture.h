@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 #include "cli/utf8_path.h"
 #include "run_program.h"
 #include "savescreen/temp_folder.h"

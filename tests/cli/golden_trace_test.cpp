@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, CliGoldenTrace,
                          ::testing::Values(GoldenRun{"pacing", 0}, GoldenRun{"controls", 0},
                                            GoldenRun{"chinese", 0}, GoldenRun{"chinese_wide", 0},
                                            GoldenRun{"failing", 1}, GoldenRun{"savescreen", 0}),
-                         [](const auto& run) { return std::string(run.param.name); });
+                         caseName);
 
 }  // namespace
 }  // namespace pq207test

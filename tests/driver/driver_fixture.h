@@ -10,6 +10,7 @@
 #include "driver/device_params.h"
 #include "host/host_device.h"
 #include "host/host_text.h"
+#include "support/case_names.h"
 
 namespace pq207test {
 
@@ -27,13 +28,6 @@ struct Flavour<char16_t> {
 };
 
 using Flavours = ::testing::Types<char, char16_t>;
-
-struct FlavourNames {
-  template <class Ch>
-  static std::string GetName(int) {
-    return std::is_same_v<Ch, char> ? "narrow" : "wide";
-  }
-};
 
 template <class Ch>
 class DriverTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "driver/text_type.h"
 #include "platform/events.h"
 #include "platform/serial.h"
+#include "support/case_names.h"
 
 namespace pq207test {
 

@@ -16,6 +16,8 @@ struct RefusedCase {
   platform::PortHandle handle;  // otherwise this one
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
 class WritePortRefusedTest : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(WritePortRefusedTest, SendsNothing) {
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WritePortRefusedTest,
                                          RefusedCase{"LinkStateThree", 3, true, 0},
                                          RefusedCase{"HandleZero", linkStateUp, false, 0},
                                          RefusedCase{"HandleAllOnes", linkStateUp, false, -1}),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         caseName);
 
 TEST(WritePort, WritesTheWholeBufferInOneCallWithoutCopying) {
   LinkDevice device;

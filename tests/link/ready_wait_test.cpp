@@ -21,6 +21,8 @@ struct ReadyCase {
   std::size_t queries;  // every query but the first follows one 100 ms pause
 };
 
+void PrintTo(const ReadyCase& c, std::ostream* os) { *os << c.name; }
+
 // `count` words that are not ready, then `last`.
 std::vector<std::uint32_t> notReadyThen(std::size_t count, std::uint32_t last) {
   std::vector<std::uint32_t> words(count, 0x00);
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadyCase{"NegativeTimeoutWaitsAsZero", {0x00, 0x10}, -1, 0, 1},
                     ReadyCase{"MostNegativeTimeoutWaitsAsZero", {0x00, 0x10}, int32Min, 0, 1},
                     ReadyCase{"HugeTimeoutEndsWhenReady", notReadyThen(3, 0x10), int32Max, 1, 4}),
-    [](const auto& c) { return std::string(c.param.name); });
+    caseName);
 
 TEST(ReadyWait, WithoutParametersQueriesOnce) {
   platform::VirtualClockScope clock;

@@ -22,6 +22,8 @@ struct SendCase {
   Bytes bytes;  // of the write, when there is one
 };
 
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
+
 class SendTextTest : public testing::TestWithParam<SendCase> {};
 
 TEST_P(SendTextTest, ConvertsByModeAndWritesOnce) {
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{"OddHexTextIsAnEmptyWrite", 1, u"1B4", 1, 1, {}},
         SendCase{"UnknownMode", 2, u"1b40", 0, 0, {}},
         SendCase{"NegativeMode", -1, u"1b40", 0, 0, {}}),
-    [](const auto& c) { return std::string(c.param.name); });
+    caseName);
 
 TEST(SendText, PassesWritePortsFailureOn) {
   LinkDevice failing(portFailingWritesFrom(0));

@@ -20,6 +20,8 @@ struct TextCase {
   Bytes bytes;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class TextToBytesTest : public testing::TestWithParam<TextCase> {};
 
 // The narrow build gets the text already in code page 936, the wide build converts it; both
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {0x00, 0x41, 0x00, 0xD6, 0xD0, 0x00}},
                     TextCase{"UnmappableBecomesQuestionMark", u"A\u0E01B", {0x41, 0x3F, 0x42}},
                     TextCase{"Empty", u"", {}}),
-    [](const auto& c) { return std::string(c.param.name); });
+    caseName);
 
 TEST(TextToBytes, NarrowTextIsSentByteForByte) {
   if constexpr (pq207::windowsCeBuild) {
@@ -78,10 +80,13 @@ TEST(TextToBytes, LongTextGivesTheWholeTextsBytes) {
 }
 
 struct HexCase {
+  const char* name;
   std::u16string text;
   std::int32_t result;
   Bytes bytes;  // what the buffer holds afterwards
 };
+
+void PrintTo(const HexCase& c, std::ostream* os) { *os << c.name; }
 
 const Bytes untouched = {0xEE, 0xEE, 0xEE};
 
@@ -96,14 +101,20 @@ TEST_P(HexTextToBytesTest, ReadsEachPairAsPercentX) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HexTextToBytesTest,
-    testing::Values(HexCase{u"1b40", 1, {0x1B, 0x40}}, HexCase{u"1BFF00", 1, {0x1B, 0xFF, 0x00}},
-                    HexCase{u"fFaA", 1, {0xFF, 0xAA}}, HexCase{u"1B4", 0, untouched},
-                    HexCase{u"", 0, untouched}, HexCase{u"1B 40", 0, untouched},
-                    HexCase{u"zz", 1, {0x00}}, HexCase{u"1B 4", 1, {0x1B, 0x04}},
-                    HexCase{u"-1", 1, {0xFF}}, HexCase{u"+f", 1, {0x0F}}, HexCase{u" f", 1, {0x0F}},
-                    HexCase{u"\t7", 1, {0x07}}, HexCase{u"1x", 1, {0x01}},
-                    HexCase{u"x1", 1, {0x00}}, HexCase{u"0x", 1, {0x00}}, HexCase{u"--", 1, {0x00}},
-                    HexCase{u"  ", 1, {0x00}}));
+    testing::Values(
+        HexCase{"TwoPairs", u"1b40", 1, {0x1B, 0x40}},
+        HexCase{"ThreePairs", u"1BFF00", 1, {0x1B, 0xFF, 0x00}},
+        HexCase{"MixedLetterCase", u"fFaA", 1, {0xFF, 0xAA}},
+        HexCase{"OddLength", u"1B4", 0, untouched}, HexCase{"Empty", u"", 0, untouched},
+        HexCase{"SpaceBetweenPairsMakesOddLength", u"1B 40", 0, untouched},
+        HexCase{"NotHexDigits", u"zz", 1, {0x00}},
+        HexCase{"SpaceBeforeADigit", u"1B 4", 1, {0x1B, 0x04}},
+        HexCase{"MinusSign", u"-1", 1, {0xFF}}, HexCase{"PlusSign", u"+f", 1, {0x0F}},
+        HexCase{"LeadingSpace", u" f", 1, {0x0F}}, HexCase{"LeadingTab", u"\t7", 1, {0x07}},
+        HexCase{"DigitThenLetterX", u"1x", 1, {0x01}},
+        HexCase{"LetterXThenDigit", u"x1", 1, {0x00}}, HexCase{"ZeroThenLetterX", u"0x", 1, {0x00}},
+        HexCase{"TwoMinusSigns", u"--", 1, {0x00}}, HexCase{"TwoSpaces", u"  ", 1, {0x00}}),
+    caseName);
 
 }  // namespace
 }  // namespace pq207test

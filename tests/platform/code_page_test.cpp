@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "support/case_names.h"
+
 namespace pq207test {
 namespace {
 
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::string("\0A\0\xCD\xA8\0", 6)},
                     RoundTripCase{"TrailByteBackslash", u"\u4E57\\", "\x81\x5C\\"},
                     RoundTripCase{"Empty", u"", ""}),
-    [](const auto& c) { return std::string(c.param.name); });
+    caseName);
 
 struct OneWayCase {
   const char* name;
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OneWayCase{"LoneLowSurrogate", std::u16string{u'A', 0xDC00, u'B'}, "A?B"},
                     OneWayCase{"HighSurrogateAtTheEnd", std::u16string{u'A', 0xD800}, "A?"},
                     OneWayCase{"SeveralInARow", u"\u0E01\u0E02中", "??\xD6\xD0"}),
-    [](const auto& c) { return std::string(c.param.name); });
+    caseName);
 
 class ToUtf16 : public testing::TestWithParam<OneWayCase> {};
 
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OneWayCase{"LeadByteWithABadTrail", u"A\uFFFD B", "A\x81 B"},
                     OneWayCase{"LeadByteBeforeAZero", std::u16string(u"\uFFFD\0A", 3),
                                std::string("\x81\0A", 3)}),
-    [](const auto& c) { return std::string(c.param.name); });
+    caseName);
 
 }  // namespace
 }  // namespace pq207test

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/case_names.h"
+
 namespace pq207test {
 
 template <class Ch>
@@ -17,11 +19,6 @@ std::basic_string<Ch> unitText(std::string_view ascii) {
 
 using CharTypes = testing::Types<char, char16_t>;
 
-struct CharTypeNames {
-  template <class Ch>
-  static std::string GetName(int) {
-    return sizeof(Ch) == 1 ? "Narrow" : "Wide";
-  }
-};
+using CharTypeNames = FlavourNames;
 
 }  // namespace pq207test

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     esc(' ', 4) + Bytes{0x1B, 0x40} + bar + lineEnd,
                 16,
                 {{0, 2, 16, 1}}}),
-    dotCaseName);
+    pq207test::caseName);
 
 }  // namespace
 }  // namespace printer_test

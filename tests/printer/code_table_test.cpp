@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   for (const Block& box : boxBlocks(16, 8)) blocks.push_back(box);
                   return blocks;
                 }()}),
-    dotCaseName);
+    pq207test::caseName);
 
 // The checked-in tables hold what iconv makes of each byte (no character: 0).
 TEST(PrinterCodeTables, MatchTheSystemConversions) {

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                 joined({{0, 0, 16, 8}, {24, 0, 16, 8}}, cutMark(16, 240, false))},
         DotCase{"older_full_and_partial_cuts", Bytes{0x1B, 0x69, 0x1B, 0x6D}, 16,
                 joined(cutMark(0, 240, false), cutMark(8, 240, true))}),
-    dotCaseName);
+    pq207test::caseName);
 
 }  // namespace
 }  // namespace printer_test

@@ -41,9 +41,7 @@ TEST_P(PrinterGolden, MatchesTheGoldenImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PrinterGolden, testing::ValuesIn(goldenPages()),
-                         [](const testing::TestParamInfo<GoldenPage>& param) {
-                           return param.param.name;
-                         });
+                         pq207test::caseName);
 
 }  // namespace
 }  // namespace printer_test

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                 16,
                 {{0, 0, 16, 8}, {8, 8, 8, 2}},
                 {"a bit image longer than the line's room was cut off"}}),
-    dotCaseName);
+    pq207test::caseName);
 
 }  // namespace
 }  // namespace printer_test

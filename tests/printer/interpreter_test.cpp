@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 {{0, 3, 1, 1}}},
         DotCase{"curve_line_of_no_dots_is_one_blank_row", Bytes{0x1B, 0x27, 0x00}, 1, {}}),
-    dotCaseName);
+    pq207test::caseName);
 
 TEST(PrinterFeed, EscJFeedsExactlyNRows) {
   for (const int n : {0, 1, 7, 255}) {
@@ -152,6 +152,19 @@ struct ReportedCase {
 };
 
 void PrintTo(const ReportedCase& c, std::ostream* os) { *os << c.report; }
+
+// The report up to its explanation, then the sequence's first bytes: two forms of one command
+// share a report.
+std::string reportedCaseName(const testing::TestParamInfo<ReportedCase>& info) {
+  constexpr char hexDigits[] = "0123456789ABCDEF";
+  const std::string& report = info.param.report;
+  std::string name = pq207test::testName(report.substr(0, report.find(':'))) + '_';
+  for (std::size_t i = 0; i < info.param.sequence.size() && i < 3; ++i) {
+    name += hexDigits[info.param.sequence[i] >> 4];
+    name += hexDigits[info.param.sequence[i] & 0xF];
+  }
+  return name;
+}
 
 // Each sequence is consumed exactly: sent twice and followed by "A\n", the paper holds that
 // line only (a sequence taken too short prints its data, one taken too long eats the A).
@@ -222,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportedCase{{0x1B, 0x76}, std::string("ESC v (paper status)") + notAnswered},
         ReportedCase{{0x1B, 0x05}, "ignored ESC 0x05 (unknown command)"},
         ReportedCase{{0x1D, 0x5A}, "ignored GS Z (unknown command)"},
-        ReportedCase{{0x1C, 0x1B}, "ignored FS 0x1B (unknown command)"}));
+        ReportedCase{{0x1C, 0x1B}, "ignored FS 0x1B (unknown command)"}),
+    reportedCaseName);
 
 TEST(PrinterReports, EachDistinctThingOnceInFirstSeenOrder) {
   VirtualPrinter printer(blockFont());

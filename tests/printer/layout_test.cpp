@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     lineEnd,
                 16,
                 {{0, 0, 16, 8}}}),
-    dotCaseName);
+    pq207test::caseName);
 
 }  // namespace
 }  // namespace printer_test

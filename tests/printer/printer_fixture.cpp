@@ -127,6 +127,4 @@ std::vector<Block> boxBlocks(int x, int cellWidth, int scale) {
 
 void PrintTo(const DotCase& c, std::ostream* os) { *os << c.name; }
 
-std::string dotCaseName(const testing::TestParamInfo<DotCase>& info) { return info.param.name; }
-
 }  // namespace printer_test

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "printer/virtual_printer.h"
+#include "support/case_names.h"
 
 namespace printer_test {
 
@@ -78,7 +79,6 @@ struct DotCase {
 };
 
 void PrintTo(const DotCase& c, std::ostream* os);
-std::string dotCaseName(const testing::TestParamInfo<DotCase>& info);
 
 // Each file instantiates it with its own table of cases.
 class PrinterDots : public testing::TestWithParam<DotCase> {};

@@ -80,7 +80,8 @@ TEST_P(PrinterReceipt, ImageDotForDotRulesAsLinesAndACut) {
 
 INSTANTIATE_TEST_SUITE_P(Receipts, PrinterReceipt,
                          testing::Values(Receipt{"raster_full_cut.bin", 32, false},
-                                         Receipt{"columns_partial_cut.bin", 48, true}));
+                                         Receipt{"columns_partial_cut.bin", 48, true}),
+                         pq207test::printedName);
 
 }  // namespace
 }  // namespace printer_test

@@ -56,9 +56,7 @@ TEST_P(PrinterStream, EveryChunkSizeGivesTheSamePaper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PrinterStream, testing::ValuesIn(pagesToSplit()),
-                         [](const testing::TestParamInfo<GoldenPage>& param) {
-                           return param.param.name;
-                         });
+                         pq207test::caseName);
 
 }  // namespace
 }  // namespace printer_test

@@ -153,7 +153,8 @@ TEST_P(CaptureRowsTest, BottomRowFirstWithBlueGreenRedAtTheStartOfEveryPixel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TrueColour, CaptureRowsTest, ::testing::Values(24, 32));
+INSTANTIATE_TEST_SUITE_P(TrueColour, CaptureRowsTest, ::testing::Values(24, 32),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CaptureTest, RowFillBytesAreZero) {
   showWhiteScreen(8, 2, 24);

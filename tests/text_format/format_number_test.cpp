@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "driver/text_convert.h"
+#include "support/case_names.h"
 
 namespace pq207test {
 namespace {
@@ -30,8 +32,8 @@ struct FormatCase {
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
-  *os << "formatNumber(" << c.value << ", " << c.code << ", " << c.groupOrDecimals << ", "
-      << c.width << ")";
+  *os << "formatNumber(" << std::setprecision(10) << c.value << ", " << c.code << ", "
+      << c.groupOrDecimals << ", " << c.width << ")";
 }
 
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{1.0, 89, 2, 0, u"3f800000"}, FormatCase{-2.5, 89, 0, 0, u"000020c0"},
                     FormatCase{3.14159, 100, 2, 8, u"    3.14"},
                     FormatCase{123.456, 100, 2, 4, u"3.46"}, FormatCase{-1.5, 100, 1, 6, u"  -1.5"},
-                    FormatCase{3.14159, 100, 2, 0, u""}, FormatCase{5, 90, 0, 4, u""}));
+                    FormatCase{3.14159, 100, 2, 0, u""}, FormatCase{5, 90, 0, 4, u""}),
+    printedName);
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, FormatNumberTest,
@@ -93,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{4660, Code::Unsigned16, -2, 0, u"1234"},
         // The width is ignored by the encodings.
         FormatCase{4660, Code::Unsigned16, 0, -5, u"1234"},
-        FormatCase{4660, Code::Unsigned16, 0, 100, u"1234"}));
+        FormatCase{4660, Code::Unsigned16, 0, 100, u"1234"}),
+    printedName);
 
 INSTANTIATE_TEST_SUITE_P(
     FixedPointAndOtherCodes, FormatNumberTest,
@@ -117,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                    u"56250000"},
         FormatCase{0.5, Code::FixedPoint, std::numeric_limits<std::int32_t>::max(), 6, u"000000"},
         FormatCase{5, 0, 0, 4, u""}, FormatCase{5, 79, 2, 4, u""}, FormatCase{5, 99, 0, 4, u""},
-        FormatCase{5, 101, 0, 4, u""}, FormatCase{5, -83, 0, 4, u""}));
+        FormatCase{5, 101, 0, 4, u""}, FormatCase{5, -83, 0, 4, u""}),
+    printedName);
 
 // The narrow and the Windows CE build share one rule for every value: the integer part is the
 // value truncated to 64 bits, of which the low 32 bits count; NaN and values beyond the 64-bit
@@ -136,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{-1e19, Code::Bcd32, 0, 0, u"00000000"},
         FormatCase{std::numeric_limits<double>::infinity(), Code::Unsigned8, 0, 0, u"00"},
         FormatCase{-std::numeric_limits<double>::infinity(), Code::Signed16, 0, 0, u"0000"},
-        FormatCase{std::numeric_limits<double>::quiet_NaN(), Code::Signed32, 0, 0, u"00000000"}));
+        FormatCase{std::numeric_limits<double>::quiet_NaN(), Code::Signed32, 0, 0, u"00000000"}),
+    printedName);
 
 TEST(FormatNumber, SignedAndUnsignedCodesGiveTheSameText) {
   const std::vector<double> values = {0,           1,    -1,     127,   -128,
