@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
+#include "cli/new_project.h"
 #include "cli/session.h"
 #include "cli/system.h"
 #include "cli/utf8_path.h"
@@ -111,6 +113,15 @@ int main(int argc, char** argv) {
   props->add_option("project", projectFile, "project file (JSON)")->required();
   props->add_option("--set", settings, "KEY=VALUE: a parameter by name, index or alias");
 
+  std::string newDriver = "pq207";
+  std::string newSerial;
+  auto* create = app.add_subcommand("new", "write a new project with the defaults");
+  create->add_option("project", projectFile, "project file (JSON) to write")->required();
+  create->add_option("--driver", newDriver, "pq207 or pq207e");
+  create->add_option("--tty", newSerial,
+                     "a serial device instead of the virtual port (on Windows "
+                     "a COM port name)");
+
   std::vector<std::string> commands;
   std::string script;
   RunOptions options;
@@ -163,6 +174,15 @@ int main(int argc, char** argv) {
 
     if (printerCommand->parsed()) return renderPrinterInput(inputFile, paperFile, dots);
 
+    if (create->parsed()) {
+      writeNewProject(pathFromUtf8(projectFile), newDriver, newSerial);
+      std::cout << "wrote " << projectFile << "\n";
+      return 0;
+    }
+
+    // Held from the read to the save, so a concurrent --set is neither lost nor undone.
+    std::optional<ProjectLock> saving;
+    if (props->parsed() && !settings.empty()) saving.emplace(pathFromUtf8(projectFile));
     const Project project = loadProject(pathFromUtf8(projectFile));
     if (props->parsed()) {
       return withSession(project, options, [&](auto& session) {

@@ -13,8 +13,8 @@ namespace platform {
 class FileUpdateLock {
  public:
   // Waits until the lock for the file at `path` (UTF-8) is ours: ".<name>.lock" beside the
-  // real file (platform/files.h), which stays there for the next holder. Null, with a one-line `error`,
-  // when the lock file cannot be opened or locked.
+  // real file (platform/files.h), which stays there for the next holder. Null, with a one-line
+  // `error`, when the lock file cannot be opened or locked.
   static std::unique_ptr<FileUpdateLock> acquire(const std::string& path, std::string& error);
   ~FileUpdateLock();  // releases it
   FileUpdateLock(const FileUpdateLock&) = delete;

@@ -88,7 +88,7 @@ StdioFile openStdioFile(const std::string& path, const char* mode) {
 
 std::string realFilePath(const std::string& path) {
   const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
-                                                          &std::free);
+                                                         &std::free);
   return real ? std::string(real.get()) : path;
 }
 
@@ -127,7 +127,8 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, st
   if (written && std::rename(temp.c_str(), real.c_str()) == 0) {
     // The rename itself lasts only once the folder is on the disk.
     const std::string folder = std::filesystem::path(real).parent_path().string();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = dir >= 0 && ::fsync(dir) == 0;
     if (dir >= 0) ::close(dir);
     if (synced) return true;

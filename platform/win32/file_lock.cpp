@@ -12,8 +12,8 @@ std::unique_ptr<FileUpdateLock> FileUpdateLock::acquire(const std::string& path,
                                                         std::string& error) {
   const std::string lockFile = besideFile(realFilePath(path), ".lock");
   const HANDLE handle = CreateFileW(utf8ToWide(lockFile).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = "cannot open the lock file " + lockFile + ": " + lastErrorText();
     return nullptr;

@@ -60,9 +60,9 @@ std::string realFilePath(const std::string& path) { return path; }
 
 bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error) {
   const std::wstring target = utf8ToWide(path);
-  const HANDLE original = CreateFileW(target.c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE original =
+      CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (original != INVALID_HANDLE_VALUE) {
     BY_HANDLE_FILE_INFORMATION info{};
     const bool linked = GetFileInformationByHandle(original, &info) && info.nNumberOfLinks > 1;
