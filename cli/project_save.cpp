@@ -8,6 +8,10 @@
 namespace cli {
 
 ProjectLock::ProjectLock(const std::filesystem::path& file) {
+  // A mistyped name would leave a lock file for a project that is not there.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(file, ignored))
+    throw UsageError(escapedForTerminal("cannot read project " + utf8Text(file)));
   std::string error;
   lock_ = platform::FileUpdateLock::acquire(utf8Text(file), error);
   if (!lock_) throw UsageError(escapedForTerminal(error));

@@ -145,6 +145,9 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
     EXPECT_EQ(readBytes(project), c.content);
   }
   EXPECT_EQ(host({"run", text(dir / "missing.json")}).status, 2);
+  EXPECT_EQ(host({"props", "missing.json", "--set", "1=5"}).output,
+            "pq207-host: cannot read project missing.json\n");
+  EXPECT_FALSE(fs::exists(dir / ".missing.json.lock"));
 }
 
 // The bundled libraries named by their paths: the host finds out by itself that they share its
