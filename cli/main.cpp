@@ -118,9 +118,7 @@ int main(int argc, char** argv) {
   auto* create = app.add_subcommand("new", "write a new project with the defaults");
   create->add_option("project", projectFile, "project file (JSON) to write")->required();
   create->add_option("--driver", newDriver, "pq207 or pq207e");
-  create->add_option("--tty", newSerial,
-                     "a serial device instead of the virtual port (on Windows "
-                     "a COM port name)");
+  create->add_option("--tty", newSerial, "a serial device instead of the virtual port");
 
   std::vector<std::string> commands;
   std::string script;
