@@ -1,6 +1,6 @@
 // SAVESCREEN's pixel and line steps on a full-HD capture at 32 bits per pixel, against one
-// memcpy of the same image: the image is thresholded in place (no second copy), the column
-// flags filled, and every column's curve line built. The run ends with the ratio of each
+// memcpy of the same image: the image is thresholded in place (no second copy), its dark
+// pixels noted, and every column's curve line built. The run ends with the ratio of each
 // step benchmark to the memcpy.
 
 #include <benchmark/benchmark.h>
@@ -50,7 +50,7 @@ const ByteBuffer& capturedImage() {
 }
 
 // Thresholding is idempotent in cost: a black-and-white image takes the same pass and gives
-// the same flags, so the one image is thresholded again in place on every iteration.
+// the same dark pixels, so the one image is thresholded again in place on every iteration.
 void pixelAndLineSteps(benchmark::State& state, PrinterKind kind) {
   ByteBuffer image = capturedImage();
   const std::span<std::uint8_t> bytes(image.GetData(), static_cast<std::size_t>(image.GetSize()));
@@ -59,14 +59,14 @@ void pixelAndLineSteps(benchmark::State& state, PrinterKind kind) {
     state.SkipWithError("no image");
     return;
   }
-  ColumnFlags flags;
+  DarkPixels dark;
   std::size_t lineBytes = 0;
   for (auto _ : state) {
-    thresholdImage(bytes, *pixels, curveDepth, flags);
-    CurveLineBuilder lines(kind, pixels->height);
+    thresholdImage(bytes, *pixels, curveDepth, dark);
+    CurveLineBuilder lines(kind, dark);
     lineBytes = 0;
     for (std::int32_t k = 0; k < pixels->width; ++k) {
-      const ByteBuffer& line = lines.build(flags, k);
+      const ByteBuffer& line = lines.build(k);
       lineBytes += static_cast<std::size_t>(line.GetSize());
       benchmark::DoNotOptimize(line.GetData());
     }

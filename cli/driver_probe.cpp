@@ -1,6 +1,7 @@
 #include "cli/driver_probe.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "cli/system.h"
@@ -13,6 +14,11 @@ namespace cli {
 namespace {
 
 std::unique_ptr<platform::SharedLibrary> load(const std::string& path) {
+  std::error_code unreadable;
+  if (!std::filesystem::is_regular_file(pathFromUtf8(path), unreadable)) {
+    throw UsageError("no driver library " + path +
+                     ": a driver is \"pq207\", \"pq207e\" or the path of a driver library");
+  }
   std::string error;
   auto library = platform::SharedLibrary::load(path, error);
   if (!library) throw host::HostError("cannot load driver " + path + ": " + error);

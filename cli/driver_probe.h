@@ -12,11 +12,23 @@
 namespace cli {
 
 // Whether the library takes UTF-16 texts. The Windows CE build answers the identity query with
-// 0 and touches nothing, which tells the two builds apart. Throws host::HostError when the
-// library cannot be loaded or lacks that entry point.
+// 0 and touches nothing, which tells the two builds apart. Throws UsageError, naming the valid
+// drivers, when the project names no existing file, and host::HostError when the library cannot
+// be loaded or lacks that entry point.
 bool driverUsesUtf16(const Project& project);
 
-// Throws host::HostError when the library cannot be loaded.
+// Runs `work` on a Loaded<Ch>(project, args...) of the text type of the project's driver.
+template <template <class> class Loaded, class Work, class... Args>
+int withDriverText(const Project& project, Work work, const Args&... args) {
+  if (driverUsesUtf16(project)) {
+    Loaded<char16_t> loaded(project, args...);
+    return work(loaded);
+  }
+  Loaded<char> loaded(project, args...);
+  return work(loaded);
+}
+
+// Throws as driverUsesUtf16 does when the library cannot be loaded.
 bool driverSharesPlatform(const Project& project);
 
 // Throws UsageError, saying what to use instead, when a run asks of a self-contained driver

@@ -11,7 +11,10 @@
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
 #include "cli/new_project.h"
+#include "cli/output_paths.h"
+#include "cli/parameter_editor.h"
 #include "cli/session.h"
+#include "cli/subcommands.h"
 #include "cli/system.h"
 #include "cli/utf8_path.h"
 #include "printer/render_stream.h"
@@ -50,12 +53,7 @@ void showInfo(const std::string& path) {
 // Runs `work` with the session type of the project's driver.
 template <class Work>
 int withSession(const Project& project, const RunOptions& options, Work work) {
-  if (driverUsesUtf16(project)) {
-    Session<char16_t> session(project, options);
-    return work(session);
-  }
-  Session<char> session(project, options);
-  return work(session);
+  return withDriverText<Session>(project, work, options);
 }
 
 std::vector<std::string> scriptLines(const std::string& path) {
@@ -102,6 +100,7 @@ int main(int argc, char** argv) {
 
   CLI::App app{"pq207-host: loads a PQ207 driver as the panel software does"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("pq207-host ") + PQ207_VERSION);
 
   std::string driverName;
   auto* info = app.add_subcommand("info", "the driver's exports, identity and help");
@@ -109,9 +108,11 @@ int main(int argc, char** argv) {
 
   std::string projectFile;
   std::vector<std::string> settings;
+  bool raw = false;
   auto* props = app.add_subcommand("props", "show (and --set) the device parameters of a project");
   props->add_option("project", projectFile, "project file (JSON)")->required();
-  props->add_option("--set", settings, "KEY=VALUE: a parameter by name, index or alias");
+  props->add_option("--set", settings, "KEY=VALUE: a parameter by name, index or short name");
+  props->add_flag("--raw", raw, "hand --set values to the driver as typed, unchecked");
 
   std::string newDriver = "pq207";
   std::string newSerial;
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
   printerCommand->add_option("--dots", dots, "dots in a line: 240 or 384")
       ->check(CLI::IsMember({240, 384}));
 
+  if (const std::string unknown = unknownSubcommand(app, arguments); !unknown.empty()) {
+    std::cerr << "pq207-host: " << unknown << "\n";
+    return exitUsage;
+  }
   try {
     app.parse(static_cast<int>(argumentTexts.size()), argumentTexts.data());
   } catch (const CLI::ParseError& e) {
@@ -183,22 +188,29 @@ int main(int argc, char** argv) {
     if (props->parsed() && !settings.empty()) saving.emplace(pathFromUtf8(projectFile));
     const Project project = loadProject(pathFromUtf8(projectFile));
     if (props->parsed()) {
-      return withSession(project, options, [&](auto& session) {
+      return withDriverText<ParameterEditor>(project, [&](auto& editor) {
         if (!settings.empty()) {
-          saveProjectParams(pathFromUtf8(projectFile), session.applySettings(settings));
+          const ParameterEdit edit = editor.apply(settings, raw);
+          saveProjectParams(pathFromUtf8(projectFile), edit.bytes);
+          for (const std::string& warning : edit.warnings) {
+            std::cerr << "pq207-host: warning: " << warning << "\n";
+          }
           std::cout << "saved " << projectFile << "\n";
         }
-        session.showProperties(std::cout);
+        editor.show(std::cout);
         return 0;
       });
     }
 
-    requireReachable(project, options);
-    options.showProgress = streams.showProgress();
+    checkOutputPaths(options, project.file);
     if (!script.empty()) {
       const auto lines = scriptLines(script);
+      if (lines.empty()) throw UsageError("nothing to run: " + script + " holds no commands");
       commands.insert(commands.end(), lines.begin(), lines.end());
     }
+    if (commands.empty()) throw UsageError("nothing to run: give commands or --script");
+    requireReachable(project, options);
+    options.showProgress = streams.showProgress();
     return withSession(project, options, [&](auto& session) {
       int status = 0;
       for (const std::string& command : commands) {

@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::u16string_view thermalWideText = u"2 - 热敏(行点数大于255)";
 
-// The parameter names a user may type besides the driver's own, by index.
-constexpr std::string_view paramAliases[] = {"deviceType", "commWaitMs", "printerTimeoutS",
-                                             "curveDepth"};
-
 void attachScreen(const Project& project) {
   std::string error;
   if (const auto* image = std::get_if<ImageScreen>(&project.screen)) {
@@ -119,53 +115,6 @@ Session<Ch>::~Session() {
   device_.exitRun();
   platform::useNoScreen();
   platform::useRealClock();
-}
-
-template <class Ch>
-void Session<Ch>::showProperties(std::ostream& out) {
-  const auto grid = device_.getProperties();
-  for (int i = 0; i < grid.names.GetSize(); ++i) {
-    out << i << "  " << shown(grid.names[i]) << " = " << shown(grid.values[i]) << "\n";
-    if (!grid.flags[i]) continue;
-    platform::CStringArrayT<Ch> choices;
-    auto name = grid.names[i];
-    driver_.svr().enumPropertyValue(&device_.record(), &name, &choices);
-    for (int j = 0; j < choices.GetSize(); ++j) {
-      out << "     choice " << j << ": " << shown(choices[j]) << "\n";
-    }
-  }
-}
-
-template <class Ch>
-std::vector<std::uint8_t> Session<Ch>::applySettings(const std::vector<std::string>& settings) {
-  auto grid = device_.getProperties();
-  for (const std::string& setting : settings) {
-    const auto eq = setting.find('=');
-    if (eq == std::string::npos) throw UsageError("--set needs KEY=VALUE, not \"" + setting + "\"");
-    const std::string key = setting.substr(0, eq);
-    std::string value = setting.substr(eq + 1);
-    int index = -1;
-    for (int i = 0; i < grid.names.GetSize(); ++i) {
-      if (key == std::to_string(i) || key == paramAliases[i] ||
-          grid.names[i].CompareNoCase(typed<Ch>(key)) == 0) {
-        index = i;
-      }
-    }
-    if (index < 0) throw UsageError("no parameter \"" + key + "\"");
-    auto driverValue = typed<Ch>(value);
-    if (grid.flags[index]) {
-      // A choice may be given by its index.
-      platform::CStringArrayT<Ch> choices;
-      auto name = grid.names[index];
-      driver_.svr().enumPropertyValue(&device_.record(), &name, &choices);
-      for (int j = 0; j < choices.GetSize(); ++j) {
-        if (value == std::to_string(j)) driverValue = choices[j];
-      }
-    }
-    grid.values[index] = driverValue;
-  }
-  device_.setProperties(grid.names, grid.values);
-  return device_.savedBytes();
 }
 
 template <class Ch>

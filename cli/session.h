@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/project.h"
 #include "cli/trace.h"
@@ -37,9 +36,6 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  void showProperties(std::ostream& out);
-  // Applies KEY=VALUE settings through the driver and gives the stream bytes to keep.
-  std::vector<std::uint8_t> applySettings(const std::vector<std::string>& settings);
   CommandOutcome runCommand(const std::string& commandUtf8);
   // Writes the paper image, if one was asked for; reports what the printer ignored.
   void finish(std::ostream& diagnostics);

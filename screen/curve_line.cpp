@@ -1,10 +1,10 @@
 #include "screen/curve_line.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
-
-#include "link/text_bytes.h"
-#include "text/format_number.h"
 
 namespace pq207 {
 namespace {
@@ -14,31 +14,74 @@ constexpr std::uint8_t curveCommand = 0x27;
 constexpr std::uint8_t carriageReturn = 0x0D;
 constexpr std::array<std::uint8_t, 3> feedOneDot = {0x1B, 0x4A, 0x01};
 
-// The printer's own encoding of a 16-bit value: four hexadecimal digits, low byte's pair first,
-// read back as bytes.
-std::array<std::uint8_t, 2> lowByteFirst(std::int32_t value) {
-  ByteBuffer bytes;
-  hexTextToBytes(formatNumber(value, NumberFormatCode::Unsigned16, 2, 2).view(), bytes);
-  return {bytes[0], bytes[1]};
+// Two-byte values go low byte first, as 16-bit values lie in memory here.
+static_assert(std::endian::native == std::endian::little);
+
+using Word = std::uint64_t;
+constexpr std::size_t wordBits = DarkPixels::wordBits;
+
+// A 64 x 64 bit matrix, word i its row i (bit j its column j), turned into its transpose by
+// swapping ever smaller blocks across the diagonal.
+void transpose(Word* rows) {
+  Word mask = 0x00000000FFFFFFFF;
+  for (std::size_t half = 32; half != 0; half >>= 1, mask ^= mask << half) {
+    for (std::size_t block = 0; block < wordBits; block += 2 * half) {
+      for (std::size_t i = block; i < block + half; ++i) {
+        const Word t = ((rows[i] >> half) ^ rows[i + half]) & mask;
+        rows[i + half] ^= t;
+        rows[i] ^= t << half;
+      }
+    }
+  }
 }
 
-// Flags are read eight at a time. A word of light flags is the same in either byte order.
-constexpr std::uint64_t allLight = 0x0101010101010101 * lightFlag;
-static_assert(ColumnFlags::readAhead >= sizeof(std::uint64_t));
-
-std::uint64_t flagWord(const std::uint8_t* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
+// For each byte of a dot mask, the places of its set bits, ascending (the rest 0), in lanes of
+// `valueSize` bytes (eight of them, in one or two words), and how many there are.
+template <std::size_t valueSize>
+struct ByteBits {
+  std::array<std::array<Word, valueSize>, 256> places{};
+  std::array<std::uint8_t, 256> counts{};
+};
+template <std::size_t valueSize>
+constexpr ByteBits<valueSize> makeByteBits() {
+  constexpr std::size_t lanesPerWord = sizeof(Word) / valueSize;
+  ByteBits<valueSize> table;
+  for (std::size_t b = 0; b < 256; ++b) {
+    std::uint8_t n = 0;
+    for (Word i = 0; i < 8; ++i) {
+      if ((b >> i & 1) != 0) {
+        table.places[b][n / lanesPerWord] |= i << (8 * valueSize * (n % lanesPerWord));
+        ++n;
+      }
+    }
+    table.counts[b] = n;
+  }
+  return table;
 }
+template <std::size_t valueSize>
+constexpr ByteBits<valueSize> byteBits = makeByteBits<valueSize>();
 
-// A mask that keeps the first n flags of a word (n = 0 to 8) in the machine's byte order.
-std::uint64_t firstFlagsMask(std::size_t n) {
-  std::array<std::uint8_t, 8> bytes{};
-  std::fill_n(bytes.begin(), n, 0xFF);
-  std::uint64_t mask;
-  std::memcpy(&mask, bytes.data(), sizeof mask);
-  return mask;
+// Puts the positions of a column's dot mask in `values`, ascending, `valueSize` bytes each (low
+// byte first), and returns how many there are: a byte of the mask at a time, eight places
+// written (the byte's first position added to every lane of a word at once) and as many kept
+// as it has bits, so there is no branch. Writes up to eight values past the last one. One-byte
+// values serve 240 dots only: every lane's sum stays below 256.
+template <std::size_t valueSize>
+std::uint32_t gatherPositions(const Word* dotMask, std::size_t maskWords, std::uint8_t* values) {
+  constexpr Word everyLane = ~Word{0} / ((Word{1} << (8 * valueSize)) - 1);
+  const ByteBits<valueSize>& table = byteBits<valueSize>;
+  std::uint32_t dotCount = 0;
+  for (std::size_t w = 0; w < maskWords; ++w) {
+    for (std::size_t j = 0; j < sizeof(Word); ++j) {
+      const std::size_t b = (dotMask[w] >> (8 * j)) & 0xFF;
+      const Word base = (w * wordBits + 8 * j) * everyLane;
+      Word places[valueSize];
+      for (std::size_t n = 0; n < valueSize; ++n) places[n] = table.places[b][n] + base;
+      std::memcpy(values + valueSize * dotCount, places, sizeof places);
+      dotCount += table.counts[b];
+    }
+  }
+  return dotCount;
 }
 
 }  // namespace
@@ -66,64 +109,67 @@ std::int32_t dotPosition(std::int32_t row, float rowsPerDot) {
   }
 }
 
-CurveLineBuilder::CurveLineBuilder(PrinterKind kind, std::int32_t height)
-    : twoByteValues_(kind == PrinterKind::ThermalWide) {
+CurveLineBuilder::CurveLineBuilder(PrinterKind kind, const DarkPixels& dark)
+    : dark_(dark),
+      twoByteValues_(kind == PrinterKind::ThermalWide),
+      maskWords_((static_cast<std::size_t>(dotsPerLine(kind)) + wordBits - 1) / wordBits),
+      preparedGroup_(SIZE_MAX) {
   const std::int32_t dots = dotsPerLine(kind);
-  const float perDot = rowsPerDot(height, dots);
-  const auto rows = static_cast<std::uint32_t>(std::max(height, 0));
-  // Rows map to positions in ascending runs: position q takes rows firstRow[q] up to
-  // firstRow[q + 1], none when no row reaches it. The rounding of rowsPerDot could carry the
-  // top rows of a capture of millions of rows past the last dot; they stay on it.
-  std::vector<std::uint32_t> firstRow(static_cast<std::size_t>(dots) + 1, rows);
+  const float perDot = rowsPerDot(dark.height(), dots);
+  const auto rows = static_cast<std::uint32_t>(std::max(dark.height(), 0));
+  // Rows map to positions in ascending runs, none when no row reaches a position. The rounding
+  // of rowsPerDot could carry the top rows of a capture of millions of rows past the last dot;
+  // they stay on it.
+  firstRow_.assign(static_cast<std::size_t>(dots) + 1, rows);
   std::size_t q = 0;
   for (std::uint32_t r = 0; r < rows; ++r) {
     const auto p = static_cast<std::size_t>(
         std::min(dotPosition(static_cast<std::int32_t>(r), perDot), dots - 1));
-    while (q <= p) firstRow[q++] = r;
+    while (q <= p) firstRow_[q++] = r;
   }
-  // Position 0 is never sent, so its rows are never looked at.
-  runStarts_.assign(static_cast<std::size_t>(dots), {});
-  for (std::size_t position = 1; position < static_cast<std::size_t>(dots); ++position) {
-    const std::uint32_t end = firstRow[position + 1];
-    std::uint32_t r = firstRow[position];
-    runStarts_[position] = {r, firstFlagsMask(std::min<std::uint32_t>(8, end - r))};
-    for (r += 8; r < end; r += 8) {
-      runRests_.push_back({{r, firstFlagsMask(std::min<std::uint32_t>(8, end - r))},
-                           static_cast<std::uint32_t>(position)});
+  const std::size_t maskBits = maskWords_ * wordBits;
+  groupMasks_.resize(groupColumns * maskWords_);
+  positionWords_.assign(maskBits, 0);
+  // The gathering writes eight places at a time, at most up to the mask's last bit.
+  values_.resize((twoByteValues_ ? 2 : 1) * maskBits);
+}
+
+// A position has a dot in a column when any row of its run is dark there: the rows are ORed a
+// word (64 columns) at a time, and the positions' words, 64 x 64 bits at a time, turned into
+// the columns' dot masks. Position 0 is never sent, so its rows are never looked at, and
+// positions past the dots stay clear.
+void CurveLineBuilder::prepareGroup(std::size_t group) {
+  // The transposes leave the words in their place scrambled: every one is written again.
+  const std::size_t dots = firstRow_.size() - 1;
+  std::fill(positionWords_.begin(), positionWords_.end(), 0);
+  for (std::size_t q = 1; q < dots; ++q) {
+    Word columns = 0;
+    for (std::uint32_t r = firstRow_[q]; r < firstRow_[q + 1]; ++r) {
+      columns |= dark_.row(static_cast<std::int32_t>(r))[group];
     }
+    positionWords_[q] = columns;
   }
-  hasDot_.assign(static_cast<std::size_t>(dots), 0);
-  values_.resize((twoByteValues_ ? 2 : 1) * static_cast<std::size_t>(dots));
-  if (twoByteValues_) {
-    twoBytes_.resize(static_cast<std::size_t>(dots));
-    for (std::int32_t v = 0; v < dots; ++v)
-      twoBytes_[static_cast<std::size_t>(v)] = lowByteFirst(v);
+  for (std::size_t w = 0; w < maskWords_; ++w) {
+    Word* block = positionWords_.data() + w * wordBits;
+    transpose(block);
+    for (std::size_t c = 0; c < groupColumns; ++c) groupMasks_[c * maskWords_ + w] = block[c];
   }
+  preparedGroup_ = group;
 }
 
-bool CurveLineBuilder::anyDark(const std::uint8_t* column, const FlagWord& word) {
-  return ((flagWord(column + word.row) ^ allLight) & word.mask) != 0;
-}
-
-// A dark row whose position differs from the last one sent is the first dark row of its run,
-// so a position is sent when any row of its run is dark. The counting pass reads each run a
-// word of flags at a time, then counts the positions and gathers their bytes, all without a
-// branch; a word may reach up to seven flags past its run, which ColumnFlags keeps readable.
-const ByteBuffer& CurveLineBuilder::build(const ColumnFlags& flags, std::int32_t k) {
-  const std::uint8_t* column = flags.column(k).data();
-  // Plain pointers: stores through a vector's element could alias the vectors' own fields.
-  const FlagWord* runStarts = runStarts_.data();
-  std::uint8_t* hasDot = hasDot_.data();
-  const std::size_t positions = hasDot_.size();
-  for (std::size_t q = 1; q < positions; ++q) hasDot[q] = anyDark(column, runStarts[q]) ? 1 : 0;
-  for (const RunRest& rest : runRests_) hasDot[rest.position] |= anyDark(column, rest.word) ? 1 : 0;
-  const std::uint32_t dotCount = twoByteValues_ ? gather<2>() : gather<1>();
+const ByteBuffer& CurveLineBuilder::build(std::int32_t k) {
+  const auto column = static_cast<std::size_t>(k);
+  if (column / groupColumns != preparedGroup_) prepareGroup(column / groupColumns);
+  const Word* dotMask = groupMasks_.data() + column % groupColumns * maskWords_;
+  const std::uint32_t dotCount = twoByteValues_
+                                     ? gatherPositions<2>(dotMask, maskWords_, values_.data())
+                                     : gatherPositions<1>(dotMask, maskWords_, values_.data());
   if (dotCount == 0) {
     curveLine_.SetSize(static_cast<int>(feedOneDot.size()));
     std::copy(feedOneDot.begin(), feedOneDot.end(), curveLine_.GetData());
     return curveLine_;
   }
-  // Sized exactly for the dots the counting pass found, then filled with them.
+  // Sized exactly for the dots the mask holds, then filled with them.
   const std::size_t valueSize = twoByteValues_ ? 2 : 1;
   const std::size_t valuesSize = valueSize * dotCount;
   curveLine_.SetSize(static_cast<int>(2 + valueSize + valuesSize + 1));
@@ -131,34 +177,14 @@ const ByteBuffer& CurveLineBuilder::build(const ColumnFlags& flags, std::int32_t
   out[0] = esc;
   out[1] = curveCommand;
   if (twoByteValues_) {
-    std::memcpy(out + 2, twoBytes_[dotCount].data(), 2);
+    const auto count = static_cast<std::uint16_t>(dotCount);
+    std::memcpy(out + 2, &count, 2);
   } else {
     out[2] = static_cast<std::uint8_t>(dotCount);
   }
   std::memcpy(out + 2 + valueSize, values_.data(), valuesSize);
   out[2 + valueSize + valuesSize] = carriageReturn;
   return curveLine_;
-}
-
-// Puts the printer's bytes of every position with a dot, ascending, in values_ and returns how
-// many there are. Each position's bytes are written where the next dot goes and kept only when
-// it is one, so there is no branch.
-template <std::size_t valueSize>
-std::uint32_t CurveLineBuilder::gather() {
-  const std::uint8_t* hasDot = hasDot_.data();
-  const std::size_t positions = hasDot_.size();
-  std::uint8_t* values = values_.data();
-  const std::array<std::uint8_t, 2>* twoBytes = twoBytes_.data();
-  std::uint32_t dotCount = 0;
-  for (std::size_t q = 1; q < positions; ++q) {
-    if constexpr (valueSize == 1) {
-      values[dotCount] = static_cast<std::uint8_t>(q);
-    } else {
-      std::memcpy(values + 2 * dotCount, twoBytes[q].data(), 2);
-    }
-    dotCount += hasDot[q];
-  }
-  return dotCount;
 }
 
 }  // namespace pq207

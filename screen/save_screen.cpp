@@ -77,11 +77,11 @@ enum class Printed { EveryColumn, PrinterNotReady, PortWriteFailed };
 // Turns the image black and white in place and sends its columns, left to right.
 Printed printColumns(const DeviceRecord& record, std::span<std::uint8_t> image,
                      const ImagePixels& pixels) {
-  ColumnFlags columnFlags;
-  thresholdImage(image, pixels, record.params->curveDepth(), columnFlags);
-  CurveLineBuilder lines(record.params->printerKind(), pixels.height);
+  DarkPixels dark;
+  thresholdImage(image, pixels, record.params->curveDepth(), dark);
+  CurveLineBuilder lines(record.params->printerKind(), dark);
   for (std::int32_t k = 0; k < pixels.width; ++k) {
-    switch (writePaced(record, lines.build(columnFlags, k))) {
+    switch (writePaced(record, lines.build(k))) {
       case PacedWrite::Written:
         break;
       case PacedWrite::NotReady:

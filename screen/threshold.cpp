@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "screen/capture.h"
-#include "screen/sixteen_pixels.h"
+#include "screen/vector_pixels.h"
 
 namespace pq207 {
 namespace {
@@ -34,8 +35,6 @@ bool supportedDepth(std::uint32_t bitsPerPixel) {
   }
 }
 
-std::uint8_t flagOf(bool dark) { return dark ? darkFlag : lightFlag; }
-
 // Dark or light for a colour, as the luminance (B x 0.11 + G x 0.59) + R x 0.30 in double
 // precision, truncated, compares with curveDepth, but decided in integers: 11 B + 59 G + 30 R
 // is a hundred times the exact luminance, and the double result lies within 1e-12 of it, so
@@ -53,13 +52,12 @@ class Darkness {
     return static_cast<std::uint16_t>(11 * blue + 59 * green + 30 * red);
   }
   std::uint16_t bound() const { return bound_; }
-  std::uint8_t flagOfTie(std::uint8_t blue, std::uint8_t green, std::uint8_t red) const {
-    return flagOf(static_cast<std::int32_t>((blue * 0.11 + green * 0.59) + red * 0.30) <
-                  curveDepth_);
+  bool darkOfTie(std::uint8_t blue, std::uint8_t green, std::uint8_t red) const {
+    return static_cast<std::int32_t>((blue * 0.11 + green * 0.59) + red * 0.30) < curveDepth_;
   }
-  std::uint8_t flag(std::uint8_t blue, std::uint8_t green, std::uint8_t red) const {
+  bool dark(std::uint8_t blue, std::uint8_t green, std::uint8_t red) const {
     const std::uint16_t sum = weighted(blue, green, red);
-    return sum == bound_ ? flagOfTie(blue, green, red) : flagOf(sum < bound_);
+    return sum == bound_ ? darkOfTie(blue, green, red) : sum < bound_;
   }
 
  private:
@@ -67,30 +65,35 @@ class Darkness {
   std::uint16_t bound_;  // 0 to 25600: nothing is dark below curveDepth 1, all from 256 up
 };
 
-// Visits every pixel once: `judgeRun(row, k, count, runFlags)` rewrites pixels k to k + count
-// - 1 of `row` in black or white and puts their flags in `runFlags` (count is at most
-// ColumnFlags::blockColumns). The walk goes in tiles of 64 rows by blockColumns columns,
-// handing the flags over eight rows at a time: the columns' cache lines stay at hand while a
-// tile fills them, where a walk along whole rows would bring in a cache line per column for
-// every eight rows.
+// Up to one word of pixels, one byte each while they are judged: 1 for dark, 0 for light.
+using RunDark = std::array<std::uint8_t, DarkPixels::wordBits>;
+
+// The bytes of a run as the bits of one word: eight bytes at a time, each byte's low bit moved
+// to its place by one multiplication (the partial products never overlap). Byte i of the eight
+// is taken to be the i-th in memory.
+static_assert(std::endian::native == std::endian::little);
+std::uint64_t packBits(const RunDark& dark) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < dark.size(); i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, dark.data() + i, sizeof eight);
+    bits |= ((eight * 0x0102040810204080) >> 56) << i;
+  }
+  return bits;
+}
+
+// Visits every pixel once, row by row in memory order: `judgeRun(row, k, count)` rewrites
+// pixels k to k + count - 1 of `row` in black or white (count is at most a word's bits) and
+// returns their dark bits, which make the row's word.
 template <class JudgeRun>
-void thresholdInTiles(std::uint8_t* rows, const ImagePixels& pixels, ColumnFlags& flags,
-                      JudgeRun judgeRun) {
-  constexpr std::size_t tileRows = 64;
-  const auto height = static_cast<std::size_t>(pixels.height);
+void thresholdRows(std::uint8_t* rows, const ImagePixels& pixels, DarkPixels& dark,
+                   JudgeRun judgeRun) {
   const auto width = static_cast<std::size_t>(pixels.width);
-  ColumnFlags::RowBlock block;
-  for (std::size_t r0 = 0; r0 < height; r0 += tileRows) {
-    const std::size_t r1 = std::min(r0 + tileRows, height);
-    for (std::size_t k = 0; k < width; k += ColumnFlags::blockColumns) {
-      const std::size_t count = std::min(ColumnFlags::blockColumns, width - k);
-      for (std::size_t r = r0; r < r1; r += ColumnFlags::blockRows) {
-        const std::size_t blockRows = std::min(ColumnFlags::blockRows, r1 - r);
-        for (std::size_t j = 0; j < blockRows; ++j) {
-          judgeRun(rows + (r + j) * pixels.stride, k, count, block[j].data());
-        }
-        flags.storeRows(block, blockRows, count, r, k);
-      }
+  for (std::int32_t r = 0; r < pixels.height; ++r) {
+    std::uint8_t* row = rows + static_cast<std::size_t>(r) * pixels.stride;
+    std::uint64_t* words = dark.row(r);
+    for (std::size_t k = 0; k < width; k += DarkPixels::wordBits) {
+      *words++ = judgeRun(row, k, std::min(DarkPixels::wordBits, width - k));
     }
   }
 }
@@ -98,24 +101,24 @@ void thresholdInTiles(std::uint8_t* rows, const ImagePixels& pixels, ColumnFlags
 // Blue, green and red become 0x00 or 0xFF; a fourth byte keeps its value. A 32-bit pixel is
 // rewritten as one word, which lets the compiler do several at once.
 template <std::size_t bytesPerPixel>
-void paintRun(std::uint8_t* first, std::size_t count, const std::uint8_t* runFlags) {
+void paintRun(std::uint8_t* first, std::size_t count, const RunDark& dark) {
   if constexpr (bytesPerPixel == 4) {
     static constexpr std::uint8_t colourBytes[4] = {0xFF, 0xFF, 0xFF, 0x00};
     std::uint32_t colour;
     std::memcpy(&colour, colourBytes, sizeof colour);
-    // A flag less one is all ones for a dark pixel and 0 for a light one: a mask, not a branch.
-    static_assert(darkFlag == 0 && lightFlag == 1);
+    // Minus a dark byte is all ones for a dark pixel and 0 for a light one: a mask, not a
+    // branch.
     for (std::size_t i = 0; i < count; ++i) {
       std::uint32_t pixel;
       std::memcpy(&pixel, first + 4 * i, sizeof pixel);
-      const std::uint32_t darkMask = std::uint32_t{runFlags[i]} - 1;
+      const std::uint32_t darkMask = 0u - dark[i];
       pixel = (pixel | colour) & ~(darkMask & colour);
       std::memcpy(first + 4 * i, &pixel, sizeof pixel);
     }
   } else {
     for (std::size_t i = 0; i < count; ++i) {
       std::uint8_t* p = first + i * bytesPerPixel;
-      const std::uint8_t value = runFlags[i] == darkFlag ? 0x00 : 0xFF;
+      const std::uint8_t value = dark[i] != 0 ? 0x00 : 0xFF;
       p[0] = value;
       p[1] = value;
       p[2] = value;
@@ -123,52 +126,74 @@ void paintRun(std::uint8_t* first, std::size_t count, const std::uint8_t* runFla
   }
 }
 
-// Blue, green and red as the first three bytes of each pixel. 32-bit pixels are judged sixteen
-// at a time first; the plain loops for the rest let the compiler judge several pixels per
-// instruction. Only a tie goes to the formula.
+// Blue, green and red as the first three bytes of each pixel; the loops let the compiler judge
+// several pixels per instruction. Only a tie goes to the formula.
+template <std::size_t bytesPerPixel>
+std::uint64_t judgeTrueColourRun(std::uint8_t* first, std::size_t count, const Darkness& darkness) {
+  // Signed: both fit 15 bits, and signed 16-bit lanes compare in one step.
+  const auto bound = static_cast<std::int16_t>(darkness.bound());
+  RunDark dark{};
+  std::uint32_t ties = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* p = first + i * bytesPerPixel;
+    const auto sum = static_cast<std::int16_t>(Darkness::weighted(p[0], p[1], p[2]));
+    dark[i] = sum < bound ? 1 : 0;
+    ties += sum == bound ? 1 : 0;
+  }
+  for (std::size_t i = 0; ties > 0 && i < count; ++i) {
+    const std::uint8_t* p = first + i * bytesPerPixel;
+    if (Darkness::weighted(p[0], p[1], p[2]) == darkness.bound()) {
+      dark[i] = darkness.darkOfTie(p[0], p[1], p[2]) ? 1 : 0;
+    }
+  }
+  paintRun<bytesPerPixel>(first, count, dark);
+  return packBits(dark);
+}
+
+// A row at a time. 32-bit pixels are judged and painted in vectors as far as they go; a word of
+// pixels where a tie stopped them (or a row's last few) is finished the plain way, and the
+// vectors go on from the next word.
 template <std::size_t bytesPerPixel>
 void thresholdTrueColour(std::uint8_t* rows, const ImagePixels& pixels, const Darkness& darkness,
-                         ColumnFlags& flags) {
-  thresholdInTiles(
-      rows, pixels, flags,
-      [&darkness](std::uint8_t* row, std::size_t k, std::size_t count, std::uint8_t* runFlags) {
-        std::uint8_t* first = row + k * bytesPerPixel;
-        // Signed: both fit 15 bits, and signed 16-bit lanes compare in one step.
-        const auto bound = static_cast<std::int16_t>(darkness.bound());
-        std::uint32_t ties = 0;
-        std::size_t i = 0;
-        if constexpr (bytesPerPixel == 4) i = flagSixteens(first, count, bound, runFlags, ties);
-        for (; i < count; ++i) {
-          const std::uint8_t* p = first + i * bytesPerPixel;
-          const auto sum = static_cast<std::int16_t>(Darkness::weighted(p[0], p[1], p[2]));
-          runFlags[i] = sum < bound ? darkFlag : lightFlag;
-          ties += sum == bound ? 1 : 0;
-        }
-        for (i = 0; ties > 0 && i < count; ++i) {
-          const std::uint8_t* p = first + i * bytesPerPixel;
-          if (Darkness::weighted(p[0], p[1], p[2]) == darkness.bound()) {
-            runFlags[i] = darkness.flagOfTie(p[0], p[1], p[2]);
-          }
-        }
-        paintRun<bytesPerPixel>(first, count, runFlags);
-      });
+                         DarkPixels& dark) {
+  constexpr std::size_t wordBits = DarkPixels::wordBits;
+  const auto width = static_cast<std::size_t>(pixels.width);
+  for (std::int32_t r = 0; r < pixels.height; ++r) {
+    std::uint8_t* row = rows + static_cast<std::size_t>(r) * pixels.stride;
+    std::uint64_t* words = dark.row(r);
+    std::fill_n(words, dark.wordsPerRow(), 0);
+    for (std::size_t k = 0; k < width;) {
+      if constexpr (bytesPerPixel == 4) {
+        k += paintInVectors(row + 4 * k, width - k, static_cast<std::int16_t>(darkness.bound()),
+                            words + k / wordBits);
+        if (k == width) break;
+      }
+      const std::size_t end = std::min((k / wordBits + 1) * wordBits, width);
+      words[k / wordBits] |=
+          judgeTrueColourRun<bytesPerPixel>(row + k * bytesPerPixel, end - k, darkness)
+          << (k % wordBits);
+      k = end;
+    }
+  }
 }
 
 std::uint8_t widen5(std::uint32_t v) { return static_cast<std::uint8_t>((v << 3) | (v >> 2)); }
 
 void thresholdHighColour(std::uint8_t* rows, const ImagePixels& pixels, const Darkness& darkness,
-                         ColumnFlags& flags) {
-  thresholdInTiles(
-      rows, pixels, flags,
-      [&darkness](std::uint8_t* row, std::size_t k, std::size_t count, std::uint8_t* runFlags) {
+                         DarkPixels& dark) {
+  thresholdRows(
+      rows, pixels, dark, [&darkness](std::uint8_t* row, std::size_t k, std::size_t count) {
+        RunDark runDark{};
         for (std::size_t i = 0; i < count; ++i) {
           std::uint8_t* pixel = row + 2 * (k + i);
           const std::uint32_t word = pixel[0] | std::uint32_t{pixel[1]} << 8;
-          runFlags[i] = darkness.flag(widen5(word & 0x1F), widen5((word >> 5) & 0x1F),
-                                      widen5((word >> 10) & 0x1F));
-          pixel[0] = runFlags[i] == darkFlag ? 0x00 : 0xFF;
-          pixel[1] = runFlags[i] == darkFlag ? 0x00 : 0x7F;
+          const bool isDark = darkness.dark(widen5(word & 0x1F), widen5((word >> 5) & 0x1F),
+                                            widen5((word >> 10) & 0x1F));
+          runDark[i] = isDark ? 1 : 0;
+          pixel[0] = isDark ? 0x00 : 0xFF;
+          pixel[1] = isDark ? 0x00 : 0x7F;
         }
+        return packBits(runDark);
       });
 }
 
@@ -185,30 +210,30 @@ void setColourEntry(std::uint8_t* table, std::size_t index, std::uint8_t level) 
 
 // Indices into the colour table, the leftmost pixel of a byte in its highest bits.
 void thresholdPalette(std::uint8_t* table, std::uint8_t* rows, const ImagePixels& pixels,
-                      const Darkness& darkness, ColumnFlags& flags) {
+                      const Darkness& darkness, DarkPixels& dark) {
   // Judged on the table as captured, before entries 0 and 1 become black and white.
-  std::array<std::uint8_t, 256> entryFlag{};
+  std::array<std::uint8_t, 256> entryDark{};
   for (std::size_t i = 0; i < pixels.colours; ++i) {
     const std::uint8_t* entry = table + colourEntrySize * i;
-    entryFlag[i] = darkness.flag(entry[0], entry[1], entry[2]);
+    entryDark[i] = darkness.dark(entry[0], entry[1], entry[2]) ? 1 : 0;
   }
   setColourEntry(table, blackIndex, 0x00);
   setColourEntry(table, whiteIndex, 0xFF);
 
   const auto bits = static_cast<std::size_t>(pixels.bitsPerPixel);
   const std::uint32_t mask = (1u << bits) - 1;
-  thresholdInTiles(
-      rows, pixels, flags,
-      [&](std::uint8_t* row, std::size_t k, std::size_t count, std::uint8_t* runFlags) {
-        for (std::size_t i = 0; i < count; ++i) {
-          const std::size_t bit = (k + i) * bits;
-          const auto shift = static_cast<unsigned>(8 - bits - bit % 8);
-          std::uint8_t& byte = row[bit / 8];
-          runFlags[i] = entryFlag[(byte >> shift) & mask];
-          const std::uint32_t index = runFlags[i] == darkFlag ? blackIndex : whiteIndex;
-          byte = static_cast<std::uint8_t>((byte & ~(mask << shift)) | (index << shift));
-        }
-      });
+  thresholdRows(rows, pixels, dark, [&](std::uint8_t* row, std::size_t k, std::size_t count) {
+    RunDark runDark{};
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t bit = (k + i) * bits;
+      const auto shift = static_cast<unsigned>(8 - bits - bit % 8);
+      std::uint8_t& byte = row[bit / 8];
+      runDark[i] = entryDark[(byte >> shift) & mask];
+      const std::uint32_t index = runDark[i] != 0 ? blackIndex : whiteIndex;
+      byte = static_cast<std::uint8_t>((byte & ~(mask << shift)) | (index << shift));
+    }
+    return packBits(runDark);
+  });
 }
 
 }  // namespace
@@ -235,22 +260,22 @@ std::optional<ImagePixels> readImagePixels(std::span<const std::uint8_t> image) 
 }
 
 void thresholdImage(std::span<std::uint8_t> image, const ImagePixels& pixels,
-                    std::int32_t curveDepth, ColumnFlags& flags) {
-  flags.resize(pixels.width, pixels.height);
+                    std::int32_t curveDepth, DarkPixels& dark) {
+  dark.resize(pixels.width, pixels.height);
   std::uint8_t* rows = image.data() + pixels.rowsAt;
   const Darkness darkness(curveDepth);
   switch (pixels.bitsPerPixel) {
     case 32:
-      thresholdTrueColour<4>(rows, pixels, darkness, flags);
+      thresholdTrueColour<4>(rows, pixels, darkness, dark);
       break;
     case 24:
-      thresholdTrueColour<3>(rows, pixels, darkness, flags);
+      thresholdTrueColour<3>(rows, pixels, darkness, dark);
       break;
     case 16:
-      thresholdHighColour(rows, pixels, darkness, flags);
+      thresholdHighColour(rows, pixels, darkness, dark);
       break;
     default:
-      thresholdPalette(image.data() + bitmapHeadersSize, rows, pixels, darkness, flags);
+      thresholdPalette(image.data() + bitmapHeadersSize, rows, pixels, darkness, dark);
       break;
   }
 }

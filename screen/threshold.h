@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "screen/column_flags.h"
+#include "screen/dark_pixels.h"
 
 namespace pq207 {
 
@@ -27,7 +27,7 @@ std::optional<ImagePixels> readImagePixels(std::span<const std::uint8_t> image);
 
 // Makes every pixel of `image` black when its luminance, (B x 0.11 + G x 0.59) + R x 0.30 in
 // double precision truncated toward zero, is below `curveDepth`, and white otherwise, in one pass,
-// and fills `flags` to match. Only pixel bytes are touched (and, up to 8 bits per pixel, the colour
+// and fills `dark` to match. Only pixel bytes are touched (and, up to 8 bits per pixel, the colour
 // table). By depth:
 //   32, 24: blue, green, red become 0x00 or 0xFF; a fourth byte keeps its value.
 //   16:     the 5-5-5 word, each channel widened to 8 bits as (v << 3) | (v >> 2), becomes
@@ -36,6 +36,6 @@ std::optional<ImagePixels> readImagePixels(std::span<const std::uint8_t> image);
 //           entry 1 white, and every pixel names one of those two.
 // `pixels` must be what readImagePixels said of `image`.
 void thresholdImage(std::span<std::uint8_t> image, const ImagePixels& pixels,
-                    std::int32_t curveDepth, ColumnFlags& flags);
+                    std::int32_t curveDepth, DarkPixels& dark);
 
 }  // namespace pq207

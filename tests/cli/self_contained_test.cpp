@@ -57,7 +57,8 @@ TEST_F(CliTest, SelfContainedDriverShowsItselfAndKeepsItsParameters) {
         write("项目.json", nlohmann::json{{"driver", besideTests(library)}}.dump());
     const ProcessOutcome set = host({"props", text(project), "--set", "打印机超时值(s)=7"});
     EXPECT_EQ(set.status, 0) << set.output;
-    EXPECT_NE(set.output.find("2  打印机超时值(s) = 7\n"), std::string::npos) << set.output;
+    EXPECT_NE(set.output.find("2  printerTimeoutS  打印机超时值(s) = 7\n"), std::string::npos)
+        << set.output;
     EXPECT_EQ(nlohmann::json::parse(readBytes(project))["params"],
               "0000000064000000070000000a000000");
   }

@@ -68,5 +68,18 @@ TEST_F(CliTest, PropsSetWritesThroughASymbolicLink) {
   EXPECT_FALSE(fs::exists(dir / "real" / ".p.json.tmp"));
 }
 
+// Configuring the device opens no port: a project whose tty is gone keeps its parameters editable.
+TEST_F(CliTest, PropsNeedsNoTty) {
+  for (const char* driver : {"pq207", "pq207e"}) {
+    SCOPED_TRACE(driver);
+    const auto project = write("tty.json", std::string(R"({"driver": ")") + driver +
+                                               R"(", "port": {"tty": "no-such-tty"}})");
+    const ProcessOutcome o = host({"props", text(project), "--set", "curveDepth=60"});
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_EQ(nlohmann::json::parse(readBytes(project))["params"],
+              "00000000640000001e0000003c000000");
+  }
+}
+
 }  // namespace
 }  // namespace pq207test

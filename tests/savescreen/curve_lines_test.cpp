@@ -106,6 +106,49 @@ TYPED_TEST(CurveLinesTest, EveryColumnOfAPatternedScreen) {
   EXPECT_EQ(this->writes(), lines);
 }
 
+// Columns across several words of pixels, in captures with runs of two or three rows per dot, of
+// twelve or thirteen, and of no row at all: every line is what walking its column's rows from
+// the bottom gives, each dark row's position sent when it differs from the last one sent.
+TYPED_TEST(CurveLinesTest, EveryColumnOfWideScreensAgainstTheRowWalk) {
+  const bool windowsCe = Flavour<TypeParam>::windowsCe;
+  constexpr std::int32_t width = 150;
+  const auto darkAt = [](std::int32_t x, std::int32_t row) {
+    const std::uint32_t h = (static_cast<std::uint32_t>(x) * 2654435761u) ^
+                            (static_cast<std::uint32_t>(row) * 40503u + 977u) * 2246822519u;
+    return (h >> 24) < 40 || x == 64 || row == 1;
+  };
+  struct Case {
+    int kind;
+    std::int32_t height;
+  };
+  for (const Case c : {Case{thermal, 1000}, Case{buffered, 3000}, Case{thermal, 100}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", height " << c.height);
+    this->setKind(c.kind);
+    this->showScreen(width, c.height, 32, [&](std::int32_t x, std::int32_t y) {
+      return darkAt(x, c.height - 1 - y) ? black : white;
+    });
+    EXPECT_EQ(this->saveScreen(u"snap.bmp"), 0.0);
+    const int dots = c.kind == thermal ? 384 : 240;
+    const auto perDot = static_cast<float>(c.height / static_cast<double>(dots));
+    std::vector<Bytes> lines;
+    for (std::int32_t k = 0; k < width; ++k) {
+      std::vector<int> positions;
+      int last = 0;
+      for (std::int32_t r = 0; r < c.height; ++r) {
+        if (!darkAt(k, r)) continue;
+        const int p = windowsCe ? static_cast<int>(static_cast<float>(r) / perDot)
+                                : static_cast<int>(r / static_cast<double>(perDot));
+        if (p != last) positions.push_back(p);
+        last = p;
+      }
+      lines.push_back(positions.empty()   ? feedOneDot
+                      : c.kind == thermal ? wideCurveLine(positions)
+                                          : curveLine(positions));
+    }
+    EXPECT_EQ(this->writes(), lines);
+  }
+}
+
 // A pixel is dark when its truncated luminance (B x 0.11 + G x 0.59) + R x 0.30 is below
 // curveDepth: a screen of one colour is blank at curveDepth L and all dots at L + 1.
 TYPED_TEST(CurveLinesTest, LuminanceAgainstCurveDepth) {

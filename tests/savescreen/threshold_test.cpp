@@ -51,8 +51,8 @@ TEST_F(ThresholdTest, MatchesTheLuminanceFormula) {
       const std::vector<std::uint8_t> original = image;
       const std::optional<ImagePixels> pixels = readImagePixels(image);
       ASSERT_TRUE(pixels);
-      ColumnFlags flags;
-      thresholdImage(image, *pixels, curveDepth, flags);
+      DarkPixels darkPixels;
+      thresholdImage(image, *pixels, curveDepth, darkPixels);
       int wrong = 0;
       for (std::int32_t r = 0; r < pixels->height; ++r) {
         for (std::int32_t k = 0; k < pixels->width; ++k) {
@@ -60,9 +60,9 @@ TEST_F(ThresholdTest, MatchesTheLuminanceFormula) {
                                  static_cast<std::size_t>(k * bpp / 8);
           const double luminance =
               (original[at] * 0.11 + original[at + 1] * 0.59) + original[at + 2] * 0.30;
-          const bool dark = static_cast<std::int32_t>(luminance) < curveDepth;
-          const std::uint8_t shade = dark ? 0x00 : 0xFF;
-          wrong += flags.column(k)[static_cast<std::size_t>(r)] != (dark ? darkFlag : lightFlag);
+          const bool isDark = static_cast<std::int32_t>(luminance) < curveDepth;
+          const std::uint8_t shade = isDark ? 0x00 : 0xFF;
+          wrong += darkPixels.dark(k, r) != isDark;
           wrong += image[at] != shade || image[at + 1] != shade || image[at + 2] != shade;
         }
       }
@@ -79,8 +79,8 @@ TEST_F(ThresholdTest, FourthByteOfA32BitPixelKeepsItsValue) {
   for (std::size_t i = 0; i < 6; ++i) image[54 + 4 * i + 3] = static_cast<std::uint8_t>(0xA0 + i);
   const std::optional<ImagePixels> pixels = readImagePixels(image);
   ASSERT_TRUE(pixels);
-  ColumnFlags flags;
-  thresholdImage(image, *pixels, 10, flags);
+  DarkPixels darkPixels;
+  thresholdImage(image, *pixels, 10, darkPixels);
 
   // Bottom row first: (0,1) light, (1,1) dark, (2,1) light; then (0,0) dark, (1,0) and (2,0) light.
   const bool dark[6] = {false, true, false, true, false, false};
@@ -92,13 +92,11 @@ TEST_F(ThresholdTest, FourthByteOfA32BitPixelKeepsItsValue) {
         std::vector<std::uint8_t>(p, p + 4),
         (std::vector<std::uint8_t>{shade, shade, shade, static_cast<std::uint8_t>(0xA0 + i)}));
   }
-  ASSERT_EQ(flags.width(), 3);
-  ASSERT_EQ(flags.height(), 2);
+  ASSERT_EQ(darkPixels.width(), 3);
+  ASSERT_EQ(darkPixels.height(), 2);
   for (std::int32_t k = 0; k < 3; ++k) {
     for (std::int32_t r = 0; r < 2; ++r) {
-      EXPECT_EQ(flags.column(k)[static_cast<std::size_t>(r)],
-                dark[r * 3 + k] ? darkFlag : lightFlag)
-          << "column " << k << " row " << r;
+      EXPECT_EQ(darkPixels.dark(k, r), dark[r * 3 + k]) << "column " << k << " row " << r;
     }
   }
 }
