@@ -70,10 +70,10 @@ class MovingBuilder {
 
 }  // namespace
 
-json readJsonDocument(std::istream& in) {
+json readJsonDocument(const std::string& text) {
   json root;
   MovingBuilder builder(root);
-  json::sax_parse(in, &builder);
+  json::sax_parse(text, &builder);
   return root;
 }
 

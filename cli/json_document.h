@@ -1,13 +1,13 @@
 #pragma once
-// Reading a JSON document from a stream, its texts held once: each string goes from the reader
+// Reading a JSON document, its texts held once: each string goes from the reader
 // into the document without a copy, so a long text in a project costs its own size while read.
 
-#include <istream>
+#include <string>
 #include <nlohmann/json.hpp>
 
 namespace cli {
 
 // Throws nlohmann::json::parse_error as json::parse does.
-nlohmann::json readJsonDocument(std::istream& in);
+nlohmann::json readJsonDocument(const std::string& text);
 
 }  // namespace cli

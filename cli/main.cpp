@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
+#include "cli/new_project.h"
 #include "cli/output_paths.h"
 #include "cli/parameter_editor.h"
 #include "cli/printer_listener.h"
@@ -113,6 +115,13 @@ int main(int argc, char** argv) {
   props->add_option("--set", settings, "KEY=VALUE: a parameter by name, index or short name");
   props->add_flag("--raw", raw, "hand --set values to the driver as typed, unchecked");
 
+  std::string newDriver = "pq207";
+  std::string newSerial;
+  auto* create = app.add_subcommand("new", "write a new project with the defaults");
+  create->add_option("project", projectFile, "project file (JSON) to write")->required();
+  create->add_option("--driver", newDriver, "pq207 or pq207e");
+  create->add_option("--tty", newSerial, "a serial device instead of the virtual port");
+
   std::vector<std::string> commands;
   std::string script;
   RunOptions options;
@@ -179,6 +188,15 @@ int main(int argc, char** argv) {
       return listenOnPseudoTerminal(config, paperFile, once, std::cout, std::cerr);
     }
 
+    if (create->parsed()) {
+      writeNewProject(pathFromUtf8(projectFile), newDriver, newSerial);
+      std::cout << "wrote " << projectFile << "\n";
+      return 0;
+    }
+
+    // Held from the read to the save, so a concurrent --set is neither lost nor undone.
+    std::optional<ProjectLock> saving;
+    if (props->parsed() && !settings.empty()) saving.emplace(pathFromUtf8(projectFile));
     Project project = loadProject(pathFromUtf8(projectFile));
     if (props->parsed()) {
       return withDriverText<ParameterEditor>(project, [&](auto& editor) {

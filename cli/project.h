@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/automation_object.h"
+#include "platform/file_lock.h"
 
 namespace cli {
 
@@ -63,11 +65,29 @@ struct Project {
   std::vector<ProjectData> data;
 };
 
-// Reads and checks a project file; throws UsageError with a one-line reason.
+// Reads and checks a project file; throws UsageError with a one-line reason, which names the
+// line and column of a faulty value and shows control characters escaped.
 Project loadProject(const std::filesystem::path& file);
+// The same on the file's text, as read from `file`.
+Project readProject(const std::filesystem::path& file, std::string text);
+// The bytes of a project file; throws UsageError when it cannot be read.
+std::string readProjectText(const std::filesystem::path& file);
 
-// Replaces the "params" of the project file with `params`, keeping everything else, by writing a
-// new file beside it and renaming it over the old one.
+// Held from reading a project to saving it, so that runs that change it one after the other
+// each start from what the one before saved: none loses another's change.
+class ProjectLock {
+ public:
+  explicit ProjectLock(const std::filesystem::path& file);  // waits for it; throws UsageError
+  ~ProjectLock();
+  ProjectLock(const ProjectLock&) = delete;
+  ProjectLock& operator=(const ProjectLock&) = delete;
+
+ private:
+  std::unique_ptr<platform::FileUpdateLock> lock_;
+};
+
+// Replaces the "params" of the project file with `params`, keeping everything else, through
+// platform::replaceFileAtomically. Callers hold a ProjectLock from before they read the project.
 void saveProjectParams(const std::filesystem::path& file, const std::vector<std::uint8_t>& params);
 
 // The driver library a project names: the bundled ones by name, else a path.

@@ -53,10 +53,21 @@ using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
 // page). Null when it cannot be opened, with errno set.
 StdioFile openStdioFile(const std::string& path, const char* mode);
 
-// Replaces the file at `path` (UTF-8) with `content` so that it is never half written: a new
-// file beside it, flushed to the disk, then renamed over it, keeping the old file's permissions
-// where the system has them. False, with a one-line `error`, when that fails; the old file is
-// then as it was.
+// Replaces the file at `path` (UTF-8) with `content` so that it is never half written: the
+// content goes to ".<name>.tmp" beside the real file (symbolic links followed; a link stays a
+// link), is flushed to the disk and renamed over it, and on POSIX systems the folder is flushed
+// too. The fixed name means an interrupted replacement leaves one stale file, which the next one
+// reuses. The new file keeps the old one's permissions and owner. Refused where a new file would
+// change what the old one was: a file with other hard links (they would keep the old content), or
+// one whose owner cannot be kept. False, with a one-line `error`, when refused or failed; the old
+// file is then as it was. Callers that read the file first hold a FileUpdateLock on it.
 bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error);
+
+// The file a path names once symbolic links are followed; the path itself when it names no file
+// yet, or on systems without links.
+std::string realFilePath(const std::string& path);
+
+// ".<name><suffix>" in the folder of the file at `path` (UTF-8).
+std::string besideFile(const std::string& path, std::string_view suffix);
 
 }  // namespace platform

@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -106,22 +109,58 @@ StdioFile openStdioFile(const std::string& path, const char* mode) {
   return StdioFile(std::fopen(path.c_str(), mode));
 }
 
+std::string realFilePath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                         &std::free);
+  return real ? std::string(real.get()) : path;
+}
+
 bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = "cannot write beside " + path;
+  const std::string real = realFilePath(path);
+  struct stat original {};
+  const bool exists = ::stat(real.c_str(), &original) == 0;
+  if (exists && original.st_nlink > 1) {
+    error = path + " has other hard links, which a new file would part from it: not replaced";
     return false;
   }
-  struct stat original {};
-  if (stat(path.c_str(), &original) == 0) fchmod(fd, original.st_mode & 07777);
+  // Only root can give a file away: anyone else would quietly become its owner.
+  if (exists && original.st_uid != ::geteuid() && ::geteuid() != 0) {
+    error = path + " belongs to another user, whom a new file would not keep: not replaced";
+    return false;
+  }
+  const std::string temp = besideFile(real, ".tmp");
+  // A stale file of an interrupted replacement is reused; never a link planted in its place.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot write " + temp + ": " + std::strerror(errno);
+    return false;
+  }
+  // The owner first: a change of owner clears the set-user and set-group bits.
+  bool kept = !exists || ::fchown(fd, original.st_uid, original.st_gid) == 0;
+  if (!kept) {
+    error = "cannot give the new " + path + " the old one's group: not replaced";
+  } else if (exists && ::fchmod(fd, original.st_mode & 07777) != 0) {
+    kept = false;
+    error = "cannot give the new " + path + " the old one's permissions: not replaced";
+  }
   bool written =
-      writeAll(fd, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
-  written = fsync(fd) == 0 && written;
+      kept && writeAll(fd, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+  written = written && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
-  if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (written && std::rename(temp.c_str(), real.c_str()) == 0) {
+    // The rename itself lasts only once the folder is on the disk.
+    const std::string folder = std::filesystem::path(real).parent_path().string();
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) ::close(dir);
+    if (synced) return true;
+    error = "replaced " + path + ", but its folder did not reach the disk";
+    return false;
+  }
+  const int reason = errno;
   std::remove(temp.c_str());
-  error = "cannot replace " + path;
+  if (kept) error = "cannot replace " + path + ": " + std::strerror(reason);
   return false;
 }
 

@@ -68,9 +68,24 @@ StdioFile openStdioFile(const std::string& path, const char* mode) {
   return StdioFile(_wfopen(utf8ToWide(path).c_str(), utf8ToWide(mode).c_str()));
 }
 
+// Links are left to the system: a Windows project is not expected behind one.
+std::string realFilePath(const std::string& path) { return path; }
+
 bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error) {
   const std::wstring target = utf8ToWide(path);
-  const std::wstring temp = target + L".new";
+  const HANDLE original =
+      CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (original != INVALID_HANDLE_VALUE) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool linked = GetFileInformationByHandle(original, &info) && info.nNumberOfLinks > 1;
+    CloseHandle(original);
+    if (linked) {
+      error = path + " has other hard links, which a new file would part from it: not replaced";
+      return false;
+    }
+  }
+  const std::wstring temp = utf8ToWide(besideFile(path, ".tmp"));
   const HANDLE handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {

@@ -1,6 +1,7 @@
 // The command-line host's commands, exit statuses, traces and project files, on every system.
 
 #include <algorithm>
+#include <thread>
 
 #include "cli_fixture.h"
 
@@ -76,8 +77,35 @@ TEST_F(CliTest, PropsSetPersistsAcrossRuns) {
       << shown.output;
   EXPECT_NE(shown.output.find("曲线颜色深度(0-255) = 32"), std::string::npos) << shown.output;
   EXPECT_NE(shown.output.find("choice 1: 1 - 针式(无缓冲)"), std::string::npos) << shown.output;
-  // Nothing but the project itself is left in its folder.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  // Nothing but the project and the lock kept for the next change: no temporary file.
+  std::vector<fs::path> left(fs::directory_iterator(dir), fs::directory_iterator{});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<fs::path>{dir / cli::pathFromUtf8(".项目.json.lock"), project}));
+}
+
+// Two changes of different parameters at once: a run that read the project before the other
+// saved would write the other's parameter back as it was, and its last value would be lost.
+TEST_F(CliTest, ConcurrentPropsSetLoseNoChange) {
+  const auto project = text(write("p.json", R"({"driver": "pq207"})"));
+  constexpr int runs = 100;
+  const auto loop = [&](const std::string& parameter, int first) {
+    for (int i = first; i < first + runs; ++i) {
+      const ProcessOutcome o =
+          host({"props", project, "--set", parameter + "=" + std::to_string(i)});
+      ASSERT_EQ(o.status, 0) << o.output;
+    }
+  };
+  std::thread waits([&] { loop("commWaitMs", 1); });
+  std::thread timeouts([&] { loop("printerTimeoutS", 1); });
+  waits.join();
+  timeouts.join();
+  const ProcessOutcome shown = host({"props", project});
+  EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) + "\n"),
+            std::string::npos)
+      << shown.output;
+  EXPECT_NE(shown.output.find("打印机超时值(s) = " + std::to_string(runs) + "\n"),
+            std::string::npos)
+      << shown.output;
 }
 
 TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
@@ -94,6 +122,18 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
       {R"({"driver": )" + nlohmann::json(besideTests(PQ207_NOT_A_DRIVER)).dump() + "}",
        "lacks the entry point"},
       {R"({"params": "0g"})", "hex"},
+      // Integers beyond their range, past 64 bits too, and numbers beyond a double's.
+      {R"({"linkState": 18446744073709551615})", "linkState: out of range (line 1, column 15)"},
+      {"{\"port\": {\"virtual\": {\"dots\":\n  99999999999999999999999}}}",
+       "port.virtual.dots: out of range (line 2, column 3)"},
+      {R"({"data": {"x": 1, "y": [1e999]}})", "data.y[0]: number out of range (line 1, column 25)"},
+      {R"({"port": {"virtual": {"modem": [16, 1e400]}}})",
+       "port.virtual.modem[1]: number out of range (line 1, column 37)"},
+      {R"({"data": {"x": {"type": "integer", "value": -2147483649}}})",
+       "data.x: out of range (line 1, column 45)"},
+      // A hostile name reaches the terminal with its control characters written out.
+      {"{\"data\": {\"a\\u001b[2J\\u009b\": {\"type\": \"x\\r\"}}}",
+       "data.a\\x1b[2J\\u009b: needs \"type\" and \"value\" (line 1, column 31)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -102,9 +142,13 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
     EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << o.output;
+    EXPECT_EQ(o.output.find('\x1b'), std::string::npos) << o.output;
     EXPECT_EQ(readBytes(project), c.content);
   }
   EXPECT_EQ(host({"run", text(dir / "missing.json")}).status, 2);
+  EXPECT_EQ(host({"props", "missing.json", "--set", "1=5"}).output,
+            "pq207-host: cannot read project missing.json\n");
+  EXPECT_FALSE(fs::exists(dir / ".missing.json.lock"));
 }
 
 // The bundled libraries named by their paths: the host finds out by itself that they share its
@@ -169,6 +213,39 @@ TEST_F(CliTest, PrinterRendersAByteStream) {
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.output, "pq207-host: cannot read none.bin\n");
   EXPECT_FALSE(fs::exists(dir / "p.png"));
+}
+
+TEST_F(CliTest, NewWritesAProjectThatRunsWithTheDriversDefaults) {
+  const ProcessOutcome made = host({"new", "新.json", "--driver", "pq207e"});
+  EXPECT_EQ(made.status, 0) << made.output;
+  const ProcessOutcome run = host({"run", "新.json", "PRINT(Hi)"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("PRINT(Hi)  channel 0.0  2 bytes"), std::string::npos) << run.output;
+  const ProcessOutcome shown = host({"props", "新.json"});
+  EXPECT_NE(shown.output.find("通讯等待时间(ms) = 100\n2  printerTimeoutS  打印机超时值(s) = 30\n"),
+            std::string::npos)
+      << shown.output;
+
+  const std::string before = readBytes(dir / cli::pathFromUtf8("新.json"));
+  const ProcessOutcome again = host({"new", "新.json"});
+  EXPECT_EQ(again.status, 2);
+  EXPECT_EQ(again.output, "pq207-host: 新.json exists already: not overwritten\n");
+  EXPECT_EQ(readBytes(dir / cli::pathFromUtf8("新.json")), before);
+
+  const ProcessOutcome badDriver = host({"new", "x.json", "--driver", "pq208"});
+  EXPECT_EQ(badDriver.status, 2);
+  EXPECT_NE(badDriver.output.find("\"pq207\" (code page 936) or \"pq207e\" (UTF-16)"),
+            std::string::npos)
+      << badDriver.output;
+  EXPECT_FALSE(fs::exists(dir / "x.json"));
+}
+
+TEST_F(CliTest, NewWithTtyWritesASerialPort) {
+  EXPECT_EQ(host({"new", "s.json", "--tty", "COM3"}).status, 0);
+  const auto port = nlohmann::json::parse(readBytes(dir / "s.json"))["port"];
+  // The key this system names serial devices by.
+  const std::string key = port.contains("tty") ? "tty" : "com";
+  EXPECT_EQ(port, (nlohmann::json{{key, "COM3"}, {"baud", 9600}}));
 }
 
 TEST_F(CliTest, InfoShowsBothBuilds) {

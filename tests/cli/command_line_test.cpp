@@ -27,7 +27,7 @@ TEST_F(CliTest, UnknownSubcommandIsNamedWithTheValidOnes) {
     const ProcessOutcome o = host(c.arguments);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.output, "pq207-host: unknown subcommand \"" + c.word +
-                            "\"; the subcommands are info, props, run, printer\n");
+                            "\"; the subcommands are info, props, new, run, printer\n");
   }
 }
 

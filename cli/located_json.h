@@ -1,0 +1,46 @@
+#pragma once
+// A JSON text parsed so that a fault can be shown where it is: the line and column of each
+// value, and of a number too large for any type, which the parser rejects before there is a
+// value to point at.
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace cli {
+
+// Why a text is not a JSON document, at "line L, column C" of it; `path` names the value (e.g.
+// "port.virtual.modem[2]") when the fault is a number beyond the double range.
+struct JsonTextError {
+  std::string at;
+  std::string path;  // empty for a fault of syntax
+};
+
+class LocatedJson {
+ public:
+  // Throws JsonTextError. The text is kept, to say where a value is.
+  explicit LocatedJson(std::string text);
+  LocatedJson(const LocatedJson&) = delete;
+  LocatedJson& operator=(const LocatedJson&) = delete;
+
+  const nlohmann::json& root() const { return root_; }
+  // A value's place is kept while its contents are moved out.
+  nlohmann::json& root() { return root_; }
+  // "line L, column C" of `value`, one of the root's; empty for one nested too deep to be
+  // followed, which no reader looks at.
+  std::string where(const nlohmann::json& value) const;
+  // The number's text as written, e.g. "18446744073709551616"; empty for other values.
+  std::string numberText(const nlohmann::json& value) const;
+
+ private:
+  std::string text_;
+  nlohmann::json root_;
+  std::unordered_map<const nlohmann::json*, std::size_t> offsets_;  // where each value begins
+};
+
+// "line L, column C" of a byte offset; columns count bytes.
+std::string lineAndColumn(const std::string& text, std::size_t offset);
+
+}  // namespace cli

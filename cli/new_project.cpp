@@ -1,0 +1,35 @@
+#include "cli/new_project.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "cli/project.h"
+#include "cli/shown_text.h"
+#include "cli/system.h"
+#include "cli/utf8_path.h"
+
+namespace cli {
+
+void writeNewProject(const std::filesystem::path& file, const std::string& driver,
+                     const std::string& serial) {
+  if (driver != "pq207" && driver != "pq207e") {
+    throw UsageError(
+        escapedForTerminal("no bundled driver \"" + driver +
+                           "\": use \"pq207\" (code page 936) or \"pq207e\" (UTF-16)"));
+  }
+  if (std::filesystem::exists(file)) {
+    throw UsageError(escapedForTerminal(utf8Text(file) + " exists already: not overwritten"));
+  }
+  nlohmann::ordered_json project = {{"driver", driver}, {"linkState", 2}};
+  if (serial.empty()) {
+    project["port"] = {{"virtual", nlohmann::ordered_json::object()}};
+  } else {
+    project["port"] = {{std::string(serialPortKey()), serial}, {"baud", 9600}};
+  }
+  std::ofstream out(file, std::ios::binary);
+  out << project.dump(2) << "\n";
+  out.close();
+  if (!out) throw UsageError(escapedForTerminal("cannot write " + utf8Text(file)));
+}
+
+}  // namespace cli

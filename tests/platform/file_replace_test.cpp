@@ -1,0 +1,101 @@
+// Replacing a file behind a symbolic link, with other hard links, or of another owner.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+#include "savescreen/temp_folder.h"
+
+namespace pq207test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ReplaceFileAtomically, WritesThroughASymbolicLinkInTheTargetsFolder) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "real");
+  const fs::path target = folder.path() / "real" / "p.json";
+  const fs::path link = folder.path() / "link.json";
+  std::ofstream(target) << "old";
+  fs::create_symlink(fs::path("real") / "p.json", link);
+  std::string error;
+  ASSERT_TRUE(platform::replaceFileAtomically(link.string(), "new", error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(contentOf(target), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "real"), {}), 1)
+      << "no temporary file left beside the target";
+}
+
+TEST(ReplaceFileAtomically, RefusesAFileWithOtherHardLinks) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  std::ofstream(file) << "shared";
+  fs::create_hard_link(file, folder.path() / "other.json");
+  std::string error;
+  EXPECT_FALSE(platform::replaceFileAtomically(file.string(), "new", error));
+  EXPECT_NE(error.find("hard links"), std::string::npos) << error;
+  EXPECT_EQ(contentOf(file), "shared");
+  EXPECT_EQ(contentOf(folder.path() / "other.json"), "shared");
+  EXPECT_FALSE(fs::exists(folder.path() / ".p.json.tmp"));
+}
+
+TEST(ReplaceFileAtomically, KeepsModeAndOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another owner";
+  TempFolder folder;
+  const fs::path file = folder.path() / "p.json";
+  std::ofstream(file) << "old";
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+  std::string error;
+  ASSERT_TRUE(platform::replaceFileAtomically(file.string(), "new", error)) << error;
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, 4321u);
+  EXPECT_EQ(after.st_gid, 4322u);
+  EXPECT_EQ(contentOf(file), "new");
+}
+
+// Anyone but root would become the owner of the new file: refused, in a folder where the rename
+// itself would be allowed.
+TEST(ReplaceFileAtomically, RefusesAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  TempFolder folder;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  const fs::path file = folder.path() / "p.json";
+  std::ofstream(file) << "old";
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string error;
+    const bool refused = ::setgid(4322) == 0 && ::setuid(4321) == 0 &&
+                         !platform::replaceFileAtomically(file.string(), "new", error) &&
+                         error.find("another user") != std::string::npos;
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(contentOf(file), "old");
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, 0u);
+}
+
+}  // namespace
+}  // namespace pq207test
