@@ -2,8 +2,8 @@
 // Reading a JSON document, its texts held once: each string goes from the reader
 // into the document without a copy, so a long text in a project costs its own size while read.
 
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace cli {
 

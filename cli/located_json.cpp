@@ -180,8 +180,8 @@ LocatedJson::LocatedJson(std::string text) : text_(std::move(text)) {
   if (!json::sax_parse(text_, &tracker)) {
     if (!tracker.numberTooLarge) {
       // The offset the parser reports is one past the byte it stopped at.
-      throw JsonTextError{lineAndColumn(text_, tracker.errorOffset > 0 ? tracker.errorOffset - 1 : 0),
-                          {}};
+      throw JsonTextError{
+          lineAndColumn(text_, tracker.errorOffset > 0 ? tracker.errorOffset - 1 : 0), {}};
     }
     // The number ends just before where the parser stopped.
     std::size_t start = std::min(tracker.errorOffset, text_.size());

@@ -224,8 +224,7 @@ Project readProject(const std::filesystem::path& file, std::string text) {
         static_cast<int>(port.contains("virtual")) + static_cast<int>(port.contains("tty")) +
         static_cast<int>(port.contains("com")) + static_cast<int>(port.contains("none"));
     if (kinds != 1) {
-      check.fail("port", "needs exactly one of \"virtual\", \"tty\", \"com\" and \"none\"",
-                 port);
+      check.fail("port", "needs exactly one of \"virtual\", \"tty\", \"com\" and \"none\"", port);
     }
     for (const char* serialKey : {"baud", "writeTimeoutMs"}) {
       if (port.contains(serialKey) && (port.contains("virtual") || port.contains("none"))) {

@@ -9,8 +9,8 @@ namespace cli {
 
 inline constexpr std::string_view projectKeys[] = {"driver", "params", "linkState",
                                                    "port",   "screen", "data"};
-inline constexpr std::string_view portKeys[] = {"virtual", "tty",           "com",
-                                                "baud",    "writeTimeoutMs", "none"};
+inline constexpr std::string_view portKeys[] = {"virtual",        "tty", "com", "baud",
+                                                "writeTimeoutMs", "none"};
 inline constexpr std::string_view virtualPortKeys[] = {"dots", "modem", "failWrites"};
 inline constexpr std::string_view screenKeys[] = {"image", "bitsPerPixel", "x11", "gdi"};
 inline constexpr std::string_view dataObjectKeys[] = {"type", "value"};
