@@ -68,13 +68,17 @@ class MovingBuilder {
   json::string_t key_;
 };
 
-}  // namespace
-
-json readJsonDocument(const std::string& text) {
+template <class Input>
+json readWith(Input& input) {
   json root;
   MovingBuilder builder(root);
-  json::sax_parse(text, &builder);
+  json::sax_parse(input, &builder);
   return root;
 }
+
+}  // namespace
+
+json readJsonDocument(std::istream& in) { return readWith(in); }
+json readJsonDocument(const std::string& text) { return readWith(text); }
 
 }  // namespace cli

@@ -201,12 +201,55 @@ std::string LocatedJson::where(const json& value) const {
   return found == offsets_.end() ? std::string() : lineAndColumn(text_, found->second);
 }
 
-std::string LocatedJson::numberText(const json& value) const {
-  const auto found = offsets_.find(&value);
-  if (!value.is_number() || found == offsets_.end()) return {};
-  std::size_t end = found->second;
-  while (end < text_.size() && isNumberCharacter(text_[end])) ++end;
-  return text_.substr(found->second, end - found->second);
+namespace {
+
+// The keys and indexes from `node` down to `target`, found by address.
+struct Step {
+  std::string key;
+  std::size_t index = 0;
+};
+
+bool pathTo(const json& node, const json& target, std::vector<Step>& path) {
+  if (&node == &target) return true;
+  if (node.is_object()) {
+    for (const auto& [key, child] : node.items()) {
+      path.push_back({key});
+      if (pathTo(child, target, path)) return true;
+      path.pop_back();
+    }
+  } else if (node.is_array()) {
+    for (std::size_t i = 0; i < node.size(); ++i) {
+      path.push_back({{}, i});
+      if (pathTo(node[i], target, path)) return true;
+      path.pop_back();
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string whereInText(std::string text, const json& root, const json& value) {
+  std::vector<Step> path;
+  if (!pathTo(root, value, path)) return {};
+  try {
+    const LocatedJson located(std::move(text));
+    const json* node = &located.root();
+    for (const Step& step : path) {
+      if (node->is_object()) {
+        const auto found = node->find(step.key);
+        if (found == node->end()) return {};
+        node = &*found;
+      } else if (node->is_array() && step.index < node->size()) {
+        node = &(*node)[step.index];
+      } else {
+        return {};
+      }
+    }
+    return located.where(*node);
+  } catch (const JsonTextError&) {
+    return {};  // the file changed since it was read
+  }
 }
 
 std::string lineAndColumn(const std::string& text, std::size_t offset) {

@@ -20,25 +20,25 @@ struct JsonTextError {
 
 class LocatedJson {
  public:
-  // Throws JsonTextError. The text is kept, to say where a value is.
+  // Throws JsonTextError. The text is kept, to say where a value is: a fault's own reading.
   explicit LocatedJson(std::string text);
   LocatedJson(const LocatedJson&) = delete;
   LocatedJson& operator=(const LocatedJson&) = delete;
 
   const nlohmann::json& root() const { return root_; }
-  // A value's place is kept while its contents are moved out.
-  nlohmann::json& root() { return root_; }
   // "line L, column C" of `value`, one of the root's; empty for one nested too deep to be
   // followed, which no reader looks at.
   std::string where(const nlohmann::json& value) const;
-  // The number's text as written, e.g. "18446744073709551616"; empty for other values.
-  std::string numberText(const nlohmann::json& value) const;
 
  private:
   std::string text_;
   nlohmann::json root_;
   std::unordered_map<const nlohmann::json*, std::size_t> offsets_;  // where each value begins
 };
+
+// "line L, column C" in `text` of `value`, a node of `root`, a document read from that same text
+// (whose strings may have been moved out since); empty when it cannot be found there.
+std::string whereInText(std::string text, const nlohmann::json& root, const nlohmann::json& value);
 
 // "line L, column C" of a byte offset; columns count bytes.
 std::string lineAndColumn(const std::string& text, std::size_t offset);

@@ -1,11 +1,14 @@
 #include "cli/project.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/json_document.h"
 #include "cli/located_json.h"
 #include "cli/project_keys.h"
 #include "cli/shown_text.h"
@@ -37,14 +40,19 @@ std::string readProjectText(const std::filesystem::path& file) {
 
 namespace {
 
+// The project's text, read again only to say where a fault is: a project is read once, into
+// its document, and a long text in it is not held twice.
+using SourceText = std::function<std::string()>;
+
 class Checker {
  public:
-  Checker(std::string file, const LocatedJson& located) : file_(std::move(file)), json_(located) {}
+  Checker(std::string file, const json& root, SourceText source)
+      : file_(std::move(file)), root_(root), source_(std::move(source)) {}
 
   // A fault of `value`, at its line and column.
   [[noreturn]] void fail(const std::string& where, const std::string& what,
                          const json& value) const {
-    const std::string at = json_.where(value);
+    const std::string at = whereInText(source_(), root_, value);
     projectError(file_ + ": " + where + ": " + what + (at.empty() ? "" : " (" + at + ")"));
   }
   void onlyKeys(const json& object, const std::string& where,
@@ -58,9 +66,11 @@ class Checker {
   std::int64_t integer(const json& v, const std::string& where, std::int64_t lo,
                        std::int64_t hi) const {
     // Past 64 bits the parser gives a double, and past 63 an unsigned value that would wrap.
-    const std::string written = json_.numberText(v);
-    const bool integral = written.find_first_of(".eE") == std::string::npos;
-    if (v.is_number_float() && integral) fail(where, "out of range", v);
+    if (v.is_number_float()) {
+      const double d = v.get<double>();
+      const bool whole = std::nearbyint(d) == d;
+      fail(where, whole && std::fabs(d) >= 0x1p63 ? "out of range" : "must be an integer", v);
+    }
     if (!v.is_number_integer()) fail(where, "must be an integer", v);
     if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
       fail(where, "out of range", v);
@@ -80,7 +90,8 @@ class Checker {
 
  private:
   std::string file_;
-  const LocatedJson& json_;
+  const json& root_;
+  SourceText source_;
 };
 
 std::vector<std::uint8_t> fromHex(const json& value, const Checker& check) {
@@ -190,24 +201,50 @@ ProjectData dataObject(const std::string& name, json& v, const Checker& check) {
   return d;
 }
 
-}  // namespace
-
-Project loadProject(const std::filesystem::path& file) {
-  return readProject(file, readProjectText(file));
-}
-
-// The text is held once, by the located document, and its strings are moved out of that into
-// the project: a long text object costs its own size and the project's copy while read.
-Project readProject(const std::filesystem::path& file, std::string text) {
-  std::unique_ptr<LocatedJson> located;
+// A text the parser refused, with where and why.
+[[noreturn]] void badText(const std::filesystem::path& file, std::string text) {
   try {
-    located = std::make_unique<LocatedJson>(std::move(text));
+    const LocatedJson located(std::move(text));
   } catch (const JsonTextError& e) {
     if (e.path.empty()) projectError(utf8Text(file) + ": bad JSON at " + e.at);
     projectError(utf8Text(file) + ": " + e.path + ": number out of range (" + e.at + ")");
   }
-  json& root = located->root();
-  const Checker check(utf8Text(file), *located);
+  projectError(utf8Text(file) + ": changed while it was read");
+}
+
+Project checkedProject(const std::filesystem::path& file, json& root, SourceText source);
+
+}  // namespace
+
+// Straight from the file: a long text object costs its own size while read, and is moved from
+// the document into the project.
+Project loadProject(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) projectError("cannot read project " + utf8Text(file));
+  json root;
+  try {
+    root = readJsonDocument(in);
+  } catch (const json::exception&) {  // bad syntax, or a number beyond a double
+    badText(file, readProjectText(file));
+  }
+  if (in.bad()) projectError("cannot read project " + utf8Text(file));
+  return checkedProject(file, root, [&file] { return readProjectText(file); });
+}
+
+Project readProject(const std::filesystem::path& file, const std::string& text) {
+  json root;
+  try {
+    root = readJsonDocument(text);
+  } catch (const json::exception&) {  // bad syntax, or a number beyond a double
+    badText(file, text);
+  }
+  return checkedProject(file, root, [&text] { return text; });
+}
+
+namespace {
+
+Project checkedProject(const std::filesystem::path& file, json& root, SourceText source) {
+  const Checker check(utf8Text(file), root, std::move(source));
   check.onlyKeys(root, "project", projectKeys);
   Project p;
   p.file = file;
@@ -294,6 +331,8 @@ Project readProject(const std::filesystem::path& file, std::string text) {
     p.driver = utf8Text(besideProject(file, p.driver));
   return p;
 }
+
+}  // namespace
 
 std::filesystem::path driverPath(const Project& project) {
   const std::filesystem::path folder = pathFromUtf8(platform::platformLibraryFolder());

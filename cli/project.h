@@ -69,7 +69,7 @@ struct Project {
 // line and column of a faulty value and shows control characters escaped.
 Project loadProject(const std::filesystem::path& file);
 // The same on the file's text, as read from `file`.
-Project readProject(const std::filesystem::path& file, std::string text);
+Project readProject(const std::filesystem::path& file, const std::string& text);
 // The bytes of a project file; throws UsageError when it cannot be read.
 std::string readProjectText(const std::filesystem::path& file);
 
