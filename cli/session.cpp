@@ -43,7 +43,7 @@ void attachScreen(const Project& project) {
   }
 }
 
-// The virtual clock, unless the run asks for real time.
+// The virtual clock, unless the run is on real time.
 void useClock(bool realTime) {
   if (realTime) {
     platform::useRealClock();
@@ -60,7 +60,8 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
       options_(options),
       driver_(utf8Text(driverPath(project))),
       device_(driver_),
-      sharesPlatform_(driverSharesPlatform(project)) {
+      sharesPlatform_(driverSharesPlatform(project)),
+      realClock_(std::holds_alternative<SerialPortSettings>(project.port) || options.realTime) {
   // The record of the driver's calls is cleared at each command, and a name it asks about is kept
   // no longer than any name a project could mean by it.
   runtime_.setRecordedNameLimit(recordedNameLimit);
@@ -85,7 +86,8 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
   const auto properties = device_.getProperties();
   const bool thermal = properties.values[0] == host::toDriverText<Ch>(thermalWideText);
   const bool unbuffered = properties.values[0] == host::toDriverText<Ch>(unbufferedText);
-  const std::int64_t printerTimeoutS = shownInteger(shown(properties.values[printerTimeoutIndex]));
+  printerTimeoutShown_ = shown(properties.values[printerTimeoutIndex]);
+  const std::int64_t printerTimeoutS = shownInteger(printerTimeoutShown_);
   readyWait_ = std::make_unique<ReadyWaitWatch>(printerTimeoutS);
   if (const auto* serial = std::get_if<SerialPortSettings>(&project.port)) {
     if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
@@ -103,8 +105,6 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
                      std::to_string(printerTimeoutS) + " s) and fails";
     }
     device_.attachPort(serialPort_->handle(), project.linkState);
-    platform::useRealClock();
-    realClock_ = true;
   } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project.port)) {
     const VirtualPortSettings& settings = *virtualSettings;
     platform::VirtualPortConfig config;
@@ -124,15 +124,12 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
     }
     virtualPort_ = platform::attachVirtualPort(std::move(config));
     device_.attachPort(virtualPort_->handle(), project.linkState);
-    useClock(options.realTime);
-    realClock_ = options.realTime;
   } else {
     // No parent port: the driver gets the handle a host gives then.
     if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
     device_.attachPort(0, project.linkState);
-    useClock(options.realTime);
-    realClock_ = options.realTime;
   }
+  useClock(realClock_);
   attachScreen(project);
 
   startMs_ = platform::clockNowMs();
@@ -199,7 +196,7 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed)
                            failed,
                            project_.linkState,
                            port != 0 && port != -1,
-                           failed ? shown(device_.getProperties().values[2]) : std::string(),
+                           failed ? printerTimeoutShown_ : std::string(),
                            screen.width,
                            screen.height,
                            std::move(lookups),

@@ -63,9 +63,10 @@ class Session {
   CommandEvents events_;
   std::unique_ptr<ReadyWaitWatch> readyWait_;
   std::string portWarning_;
+  std::string printerTimeoutShown_;  // as the device's properties show it
   std::uint64_t startMs_ = 0;
   bool sharesPlatform_;
-  bool realClock_ = false;
+  bool realClock_;  // a serial port, or a run on real time
 };
 
 extern template class Session<char>;

@@ -16,18 +16,11 @@
 #include "cli/utf8_path.h"
 #include "run_program.h"
 #include "savescreen/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace pq207test {
 
 namespace fs = std::filesystem;
-
-// A file as the test wrote or the host left it, byte for byte.
-inline std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 inline void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;

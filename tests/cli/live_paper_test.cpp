@@ -4,25 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cli/live_paper.h"
 #include "cli/utf8_path.h"
 #include "savescreen/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace pq207test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 void feedText(cli::LivePaper& paper, const std::string& text) {
   paper.feed(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
@@ -40,7 +32,7 @@ TEST(LivePaper, IsDueEveryFewSecondsWhileBytesComeAndRewrittenOnlyWhenChanged) {
   EXPECT_EQ(paper.msUntilRefresh(9000), 0u);
   std::string error;
   ASSERT_TRUE(paper.render(9000, error)) << error;
-  const std::string first = fileBytes(png);
+  const std::string first = readBytes(png);
   EXPECT_FALSE(first.empty());
   EXPECT_FALSE(fs::exists(folder.path() / "paper.png.partial"));
   EXPECT_EQ(paper.msUntilRefresh(9000), std::nullopt);
@@ -53,7 +45,7 @@ TEST(LivePaper, IsDueEveryFewSecondsWhileBytesComeAndRewrittenOnlyWhenChanged) {
   feedText(paper, "World\n");
   EXPECT_EQ(paper.msUntilRefresh(10000), 2000u);  // three seconds after the last image
   ASSERT_TRUE(paper.render(12000, error)) << error;
-  EXPECT_NE(fileBytes(png), first);
+  EXPECT_NE(readBytes(png), first);
 }
 
 TEST(LivePaper, AnImageThatCannotBeWrittenLeavesNothingBehind) {

@@ -7,23 +7,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/files.h"
 #include "savescreen/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace pq207test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(ReplaceFileAtomically, WritesThroughASymbolicLinkInTheTargetsFolder) {
   TempFolder folder;
@@ -35,7 +28,7 @@ TEST(ReplaceFileAtomically, WritesThroughASymbolicLinkInTheTargetsFolder) {
   std::string error;
   ASSERT_TRUE(platform::replaceFileAtomically(link.string(), "new", error)) << error;
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(contentOf(target), "new");
+  EXPECT_EQ(readBytes(target), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "real"), {}), 1)
       << "no temporary file left beside the target";
 }
@@ -48,8 +41,8 @@ TEST(ReplaceFileAtomically, RefusesAFileWithOtherHardLinks) {
   std::string error;
   EXPECT_FALSE(platform::replaceFileAtomically(file.string(), "new", error));
   EXPECT_NE(error.find("hard links"), std::string::npos) << error;
-  EXPECT_EQ(contentOf(file), "shared");
-  EXPECT_EQ(contentOf(folder.path() / "other.json"), "shared");
+  EXPECT_EQ(readBytes(file), "shared");
+  EXPECT_EQ(readBytes(folder.path() / "other.json"), "shared");
   EXPECT_FALSE(fs::exists(folder.path() / ".p.json.tmp"));
 }
 
@@ -67,7 +60,7 @@ TEST(ReplaceFileAtomically, KeepsModeAndOwner) {
   EXPECT_EQ(after.st_mode & 07777, 0640u);
   EXPECT_EQ(after.st_uid, 4321u);
   EXPECT_EQ(after.st_gid, 4322u);
-  EXPECT_EQ(contentOf(file), "new");
+  EXPECT_EQ(readBytes(file), "new");
 }
 
 // Anyone but root would become the owner of the new file: refused, in a folder where the rename
@@ -91,7 +84,7 @@ TEST(ReplaceFileAtomically, RefusesAnotherUsersFile) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(contentOf(file), "old");
+  EXPECT_EQ(readBytes(file), "old");
   struct stat after {};
   ASSERT_EQ(::stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_uid, 0u);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,18 +13,12 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "savescreen/temp_folder.h"
+#include "support/file_bytes.h"
 
 namespace pq207test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool replace(const fs::path& file, const std::string& content) {
   std::string error;
@@ -48,13 +41,13 @@ TEST(FileUpdateLock, IncrementsFromManyHoldersAreAllKept) {
         std::string error;
         const auto lock = platform::FileUpdateLock::acquire(counter.string(), error);
         ASSERT_TRUE(lock) << error;
-        const int count = std::stoi(contentOf(counter));
+        const int count = std::stoi(readBytes(counter));
         if (!replace(counter, std::to_string(count + 1))) return;
       }
     });
   }
   for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(contentOf(counter), std::to_string(holders * increments));
+  EXPECT_EQ(readBytes(counter), std::to_string(holders * increments));
 }
 
 TEST(FileUpdateLock, AStaleTemporaryFileIsReusedAndNoneStays) {
@@ -66,7 +59,7 @@ TEST(FileUpdateLock, AStaleTemporaryFileIsReusedAndNoneStays) {
   const auto lock = platform::FileUpdateLock::acquire(file.string(), error);
   ASSERT_TRUE(lock) << error;
   ASSERT_TRUE(replace(file, "new"));
-  EXPECT_EQ(contentOf(file), "new");
+  EXPECT_EQ(readBytes(file), "new");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.path()))
     names.push_back(entry.path().filename().string());
