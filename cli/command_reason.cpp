@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/project.h"
+#include "cli/shown_text.h"
 #include "driver/device_record.h"
 #include "platform/serial.h"
 
@@ -33,7 +34,7 @@ bool equalNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) { return "\"" + shortenedForTerminal(s) + "\""; }
 
 std::string modemWord(std::uint32_t word) {
   char hex[16];

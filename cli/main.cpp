@@ -15,6 +15,7 @@
 #include "cli/parameter_editor.h"
 #include "cli/printer_listener.h"
 #include "cli/session.h"
+#include "cli/shown_text.h"
 #include "cli/subcommands.h"
 #include "cli/system.h"
 #include "cli/utf8_path.h"
@@ -82,12 +83,13 @@ int renderPrinterInput(const std::string& input, const std::string& paper, int d
   }
   const printer::StreamRender result =
       printer::renderStreamToPng(input == "-" ? std::cin : file, config, paper);
-  for (const std::string& report : result.reports) std::cerr << "printer: " << report << "\n";
+  for (const std::string& report : result.reports)
+    std::cerr << "printer: " << escapedForTerminal(report) << "\n";
   if (!result.ok) {
-    std::cerr << "pq207-host: " << result.error << "\n";
+    std::cerr << "pq207-host: " << escapedForTerminal(result.error) << "\n";
     return 1;
   }
-  std::cout << "paper: " << paper << "\n";
+  std::cout << "paper: " << escapedForTerminal(paper) << "\n";
   return 0;
 }
 
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
       ->excludes(inputOption);
 
   if (const std::string unknown = unknownSubcommand(app, arguments); !unknown.empty()) {
-    std::cerr << "pq207-host: " << unknown << "\n";
+    std::cerr << "pq207-host: " << escapedForTerminal(unknown) << "\n";
     return exitUsage;
   }
   try {
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
 
     if (create->parsed()) {
       writeNewProject(pathFromUtf8(projectFile), newDriver, newSerial);
-      std::cout << "wrote " << projectFile << "\n";
+      std::cout << "wrote " << escapedForTerminal(projectFile) << "\n";
       return 0;
     }
 
@@ -204,9 +206,9 @@ int main(int argc, char** argv) {
           const ParameterEdit edit = editor.apply(settings, raw);
           saveProjectParams(pathFromUtf8(projectFile), edit.bytes);
           for (const std::string& warning : edit.warnings) {
-            std::cerr << "pq207-host: warning: " << warning << "\n";
+            std::cerr << "pq207-host: warning: " << escapedForTerminal(warning) << "\n";
           }
-          std::cout << "saved " << projectFile << "\n";
+          std::cout << "saved " << escapedForTerminal(projectFile) << "\n";
         }
         editor.show(std::cout);
         return 0;
@@ -225,32 +227,35 @@ int main(int argc, char** argv) {
     options.showProgress = streams.showProgress();
     return withSession(project, options, [&](auto& session) {
       if (!session.portWarning().empty())
-        std::cerr << "pq207-host: warning: " << session.portWarning() << "\n";
+        std::cerr << "pq207-host: warning: " << escapedForTerminal(session.portWarning()) << "\n";
       int status = 0;
       for (std::string& command : commands) {
         const CommandOutcome outcome = session.runCommand(command);
-        std::cout << command << "  channel " << std::fixed << std::setprecision(1)
-                  << outcome.channel << "  ";
+        std::cout << shortenedForTerminal(command) << "  channel " << std::fixed
+                  << std::setprecision(1) << outcome.channel << "  ";
         if (outcome.bytes) std::cout << *outcome.bytes << " bytes  ";
         std::cout << outcome.elapsedMs << " ms";
-        if (!outcome.remark.why.empty()) std::cout << "  — why: " << outcome.remark.why;
-        if (!outcome.remark.warning.empty()) std::cout << "  — warning: " << outcome.remark.warning;
+        if (!outcome.remark.why.empty())
+          std::cout << "  — why: " << escapedForTerminal(outcome.remark.why);
+        if (!outcome.remark.warning.empty())
+          std::cout << "  — warning: " << escapedForTerminal(outcome.remark.warning);
         std::cout << "\n";
         if (outcome.channel != 0.0) status = 1;
         std::string().swap(command);  // a long script keeps no command it has run
       }
       session.finish(std::cerr);
-      if (!options.paperPath.empty()) std::cout << "paper: " << options.paperPath << "\n";
+      if (!options.paperPath.empty())
+        std::cout << "paper: " << escapedForTerminal(options.paperPath) << "\n";
       return status;
     });
   } catch (const UsageError& e) {
-    std::cerr << "pq207-host: " << e.what() << "\n";
+    std::cerr << "pq207-host: " << escapedForTerminal(e.what()) << "\n";
     return exitUsage;
   } catch (const host::HostError& e) {
-    std::cerr << "pq207-host: " << e.what() << "\n";
+    std::cerr << "pq207-host: " << escapedForTerminal(e.what()) << "\n";
     return exitUsage;
   } catch (const std::exception& e) {
-    std::cerr << "pq207-host: " << e.what() << "\n";
+    std::cerr << "pq207-host: " << escapedForTerminal(e.what()) << "\n";
     return exitUsage;
   }
 }

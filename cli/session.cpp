@@ -6,6 +6,7 @@
 #include "cli/command_reason.h"
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
+#include "cli/shown_text.h"
 #include "cli/utf8_path.h"
 #include "host/host_text.h"
 #include "host/utf8_text.h"
@@ -208,7 +209,8 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed)
 template <class Ch>
 void Session<Ch>::finish(std::ostream& diagnostics) {
   if (!paper_) return;
-  for (const std::string& report : paper_->reports()) diagnostics << "printer: " << report << "\n";
+  for (const std::string& report : paper_->reports())
+    diagnostics << "printer: " << escapedForTerminal(report) << "\n";
   std::string error;
   if (!paper_->writePng(options_.paperPath, error)) throw UsageError(error);
 }

@@ -1,6 +1,7 @@
 #include "cli/shown_text.h"
 
 #include <cstdint>
+#include <string>
 
 namespace cli {
 namespace {
@@ -32,6 +33,14 @@ std::size_t characterLength(std::string_view text) {
   static constexpr std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
   return length;
+}
+
+// Where a cut at `at` falls back to, so that it splits no UTF-8 character.
+std::size_t characterStart(std::string_view text, std::size_t at) {
+  for (std::size_t back = 0; back < 4 && back <= at; ++back) {
+    if ((static_cast<unsigned char>(text[at - back]) & 0xC0) != 0x80) return at - back;
+  }
+  return at;  // no UTF-8 here: any cut will do
 }
 
 }  // namespace
@@ -69,6 +78,18 @@ std::string escapedForTerminal(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string shortenedForTerminal(std::string_view command) {
+  constexpr std::size_t longest = 200;
+  constexpr std::size_t head = 120;
+  constexpr std::size_t tail = 40;
+  if (command.size() <= longest) return escapedForTerminal(command);
+  const std::size_t headEnd = characterStart(command, head);
+  const std::size_t tailStart = characterStart(command, command.size() - tail);
+  return escapedForTerminal(command.substr(0, headEnd)) + "…" +
+         escapedForTerminal(command.substr(tailStart)) + " (" + std::to_string(command.size()) +
+         " bytes)";
 }
 
 }  // namespace cli

@@ -12,4 +12,8 @@ namespace cli {
 // a UTF-8 character. Everything else, Chinese included, stays as it is.
 std::string escapedForTerminal(std::string_view text);
 
+// A text as one line shows it: escaped as above and, when longer than a line can show, its start
+// and its end (where a command's missing ")" would be) around the count of its bytes.
+std::string shortenedForTerminal(std::string_view command);
+
 }  // namespace cli

@@ -30,6 +30,21 @@ TEST_F(CliTest, TraceShowsPacingOfAnUnbufferedPrinter) {
   }
 }
 
+// A script is outside input: what the run line echoes of it must not reach the terminal raw.
+TEST_F(CliTest, RunLinesShowCommandsEscapedAndLongOnesCut) {
+  const auto project = text(write("p.json", R"({"driver": "pq207"})"));
+  const std::string longText(300, 'x');
+  const auto script = write("s.txt", "PRINT(\x1b]2;owned\x07)\nPRINT(" + longText + ")\n");
+  const ProcessOutcome o = host({"run", project, "--script", text(script)});
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_EQ(o.output.find('\x1b'), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("PRINT(\\x1b]2;owned\\x07)  channel 0.0  "), std::string::npos)
+      << o.output;
+  const std::string cut = "PRINT(" + std::string(114, 'x') + "…" + std::string(39, 'x') +
+                          ") (307 bytes)  channel 0.0  300 bytes";
+  EXPECT_NE(o.output.find(cut), std::string::npos) << o.output;
+}
+
 TEST_F(CliTest, ExitStatusTellsWhetherEveryCommandSucceeded) {
   const auto project = text(write("p.json", R"({"driver": "pq207", "data": {"Ctl": "ESC@"}})"));
   EXPECT_EQ(host({"run", project, "SET(Ctl)", "PRINT(ok)"}).status, 0);

@@ -27,5 +27,22 @@ TEST(EscapedForTerminal, WritesOutControlsAndKeepsCharacters) {
   for (const Case& c : cases) EXPECT_EQ(cli::escapedForTerminal(c.text), c.shown) << c.shown;
 }
 
+TEST(ShortenedForTerminal, KeepsStartAndEndOfLongTextsWholeCharactersOnly) {
+  const std::string chinese = "中";  // three bytes
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const std::string fits = std::string(199, 'a') + "\x1b";
+  const Case cases[] = {
+      {fits, std::string(199, 'a') + "\\x1b"},
+      {std::string(119, 'a') + chinese + std::string(100, 'b'),  // the head's cut in a character
+       std::string(119, 'a') + "…" + std::string(40, 'b') + " (222 bytes)"},
+      {std::string(200, 'a') + chinese + "\a" + std::string(37, 'c'),  // the tail's cut in one
+       std::string(120, 'a') + "…" + chinese + "\\x07" + std::string(37, 'c') + " (241 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cli::shortenedForTerminal(c.text), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace pq207test
