@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
 
   CLI::App app{"pq207-host: loads a PQ207 driver as the panel software does"};
   app.require_subcommand(1);
+  // A refused argument is echoed: written out, so that it cannot drive the terminal.
+  app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+    const CLI::Error shown(e.get_name(), escapedForTerminal(e.what()), e.get_exit_code());
+    return CLI::FailureMessage::simple(failed, shown);
+  });
   app.set_version_flag("--version", std::string("pq207-host ") + PQ207_VERSION);
 
   std::string driverName;

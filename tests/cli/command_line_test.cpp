@@ -31,6 +31,24 @@ TEST_F(CliTest, UnknownSubcommandIsNamedWithTheValidOnes) {
   }
 }
 
+// Whatever a refusal echoes of the arguments (an option, a path, a driver name) reaches the
+// terminal with its control characters written out.
+TEST_F(CliTest, RefusalsEchoArgumentsWrittenOut) {
+  const std::string red = "\x1b[31m";
+  const std::vector<std::vector<std::string>> cases = {
+      {"run", "p.json", "--" + red},
+      {red},
+      {"run", text(dir / (red + ".json")), "PRINT(x)"},
+      {"info", "--driver", red + "x"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    const ProcessOutcome o = host(arguments);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.output.find('\x1b'), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("\\x1b[31m"), std::string::npos) << o.output;
+  }
+}
+
 TEST_F(CliTest, DriverThatIsNoLibraryListsTheValidOnes) {
   const std::string valid = "a driver is \"pq207\", \"pq207e\" or the path of a driver library";
   const auto project = text(write("p.json", R"({"driver": "pq207x"})"));
