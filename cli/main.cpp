@@ -30,7 +30,7 @@ constexpr int exitUsage = 2;
 template <class Ch>
 void showInfo(const std::string& path) {
   host::DriverLibrary<Ch> driver(path);
-  std::cout << "library  " << path << "\n"
+  std::cout << "library  " << escapedForTerminal(path) << "\n"
             << "texts    " << (std::is_same_v<Ch, char> ? "code page 936" : "UTF-16") << "\n"
             << "exports ";
   for (auto name : svrExportNames) std::cout << " " << name;
@@ -41,15 +41,15 @@ void showInfo(const std::string& path) {
     const auto result = driver.svr().getDevInfo(&category, &flag1, &flag2, platformIndex, &file);
     std::cout << "SvrGetDevInfo(platform " << platformIndex << ") -> " << result;
     if (result) {
-      std::cout << "  category \"" << shown(category) << "\"  flags " << flag1 << " " << flag2
-                << "  file \"" << shown(file) << "\"";
+      std::cout << "  category \"" << escapedForTerminal(shown(category)) << "\"  flags " << flag1
+                << " " << flag2 << "  file \"" << escapedForTerminal(shown(file)) << "\"";
     }
     std::cout << "\n";
   }
   platform::CStringT<Ch> name;
   std::int32_t topic = 0;
   driver.svr().doHelp(&name, &topic);
-  std::cout << "SvrDoHelp -> \"" << shown(name) << "\" topic " << topic << "\n";
+  std::cout << "SvrDoHelp -> \"" << escapedForTerminal(shown(name)) << "\" topic " << topic << "\n";
 }
 
 // Runs `work` with the session type of the project's driver.

@@ -8,6 +8,7 @@
 
 #include "cli/driver_text.h"
 #include "cli/parameter_text.h"
+#include "cli/shown_text.h"
 #include "cli/utf8_path.h"
 
 namespace cli {
@@ -61,11 +62,12 @@ void ParameterEditor<Ch>::show(std::ostream& out) {
   for (int i = 0; i < grid.names.GetSize(); ++i) {
     std::string alias(shortName(i));
     alias.resize(std::max(shortNameWidth, alias.size() + 2), ' ');
-    out << i << "  " << alias << shown(grid.names[i]) << " = " << shown(grid.values[i]) << "\n";
+    out << i << "  " << alias << escapedForTerminal(shown(grid.names[i])) << " = "
+        << escapedForTerminal(shown(grid.values[i])) << "\n";
     if (!grid.flags[i]) continue;
     const auto texts = choices(grid.names[i]);
     for (int j = 0; j < texts.GetSize(); ++j) {
-      out << "     choice " << j << ": " << shown(texts[j]) << "\n";
+      out << "     choice " << j << ": " << escapedForTerminal(shown(texts[j])) << "\n";
     }
   }
 }
