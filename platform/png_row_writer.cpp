@@ -181,11 +181,16 @@ bool PngRowWriter::writeRow(const std::uint8_t* row, std::string& error) {
   if (rowsLeft_ == 0)
     return fail("cannot write " + path_ + ": more rows than the image has", error);
   --rowsLeft_;
-  filtered_[0] = upFilter;
-  for (std::size_t i = 0; i < row_.size(); ++i) {
-    filtered_[i + 1] = static_cast<std::uint8_t>(row[i] - row_[i]);
+  // Through local pointers: a byte store may alias the vectors' own, which would otherwise be
+  // read again for every byte.
+  std::uint8_t* filtered = filtered_.data();
+  std::uint8_t* above = row_.data();
+  const std::size_t size = row_.size();
+  filtered[0] = upFilter;
+  for (std::size_t i = 0; i < size; ++i) {
+    filtered[i + 1] = static_cast<std::uint8_t>(row[i] - above[i]);
   }
-  std::memcpy(row_.data(), row, row_.size());
+  std::memcpy(above, row, size);
   z_stream& stream = *stream_;
   stream.next_in = filtered_.data();
   stream.avail_in = static_cast<uInt>(filtered_.size());
