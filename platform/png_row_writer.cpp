@@ -15,8 +15,8 @@ constexpr std::uint64_t maxRowBytes = 0x7FFFFFFE;
 // Deflated bytes are written in chunks of this size, the last one shorter.
 constexpr std::size_t idatBytes = 64 * 1024;
 // Each row is filtered against the one above ("up"): the paper's rows come in identical pairs,
-// which this turns into rows of zero bytes. Level 1 encodes a full roll of text in a second, to
-// a fifth of the size run-length coding gives (bench/README.md).
+// which this turns into rows of zero bytes. Level 1 encodes a full roll of text in half a second,
+// to a sixth of the size run-length coding gives (bench/README.md).
 constexpr std::uint8_t upFilter = 2;
 constexpr int compressionLevel = 1;
 constexpr int memoryLevel = 8;  // zlib's default
@@ -178,8 +178,9 @@ bool PngRowWriter::deflateInput(bool finish, std::string& error) {
 
 bool PngRowWriter::writeRow(const std::uint8_t* row, std::string& error) {
   if (!error_.empty()) return fail(error_, error);
-  if (rowsLeft_ == 0)
+  if (rowsLeft_ == 0) {
     return fail("cannot write " + path_ + ": more rows than the image has", error);
+  }
   --rowsLeft_;
   // Through local pointers: a byte store may alias the vectors' own, which would otherwise be
   // read again for every byte.
