@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
+#include "platform/png_row_writer.h"
 #include "printer/font.h"
 #include "printer/virtual_printer.h"
 

@@ -1,12 +1,11 @@
 #pragma once
-// PNG files through the stb codec: a decoded image that owns stb's pixel buffer, and a writer
-// that owns the file, so a failed write (a full disk, found at the close) is reported.
+// PNG files read through the stb codec: a decoded image that owns stb's pixel buffer. They are
+// written by png_row_writer.h.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -44,21 +43,5 @@ class PngImage {
   std::int32_t height_;
   int channels_;
 };
-
-// Pixels to write, laid out as PngImage's; `bytes` holds width * height * channels of them.
-struct PngPixels {
-  int width;
-  int height;
-  int channels;
-  std::span<const std::uint8_t> bytes;
-};
-
-// Whether the codec takes an image of this size: it counts the bytes of the filtered image
-// (each row one byte longer than its pixels) in an int.
-bool fitsOnePng(std::uint64_t width, std::uint64_t height, int channels);
-
-// Creates or replaces `path`. On failure returns false and sets `error` to one line that names
-// the path.
-bool writePng(const std::string& path, const PngPixels& pixels, std::string& error);
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The PNG of the paper: 2 x 2 pixels a dot, the waiting line, the blank strip, the longest
-// image, file faults.
+// The PNG of the paper: 2 x 2 pixels a dot, the waiting line, the blank strip, long rolls, file
+// faults.
 
 #include <unistd.h>
 
@@ -81,6 +81,14 @@ Bytes blankFeeds(int count) {
   return feeds;
 }
 
+// The height in a PNG file's header, read without decoding the image.
+std::uint32_t pngHeight(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  return head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
+}
+
 // A roll far taller than any screen, and than 16 bits count, is still one image.
 TEST(PrinterPng, LongRollIsOneImage) {
   VirtualPrinter printer;
@@ -88,39 +96,22 @@ TEST(PrinterPng, LongRollIsOneImage) {
   const std::string path = tempPath("long.png");
   std::string error;
   ASSERT_TRUE(printer.writePng(path, error)) << error;
-  std::ifstream in(path, std::ios::binary);
-  std::array<unsigned char, 24> head{};
-  in.read(reinterpret_cast<char*>(head.data()), head.size());
-  const std::uint32_t height = head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23];
-  EXPECT_EQ(height, 200U * 255 * 2);
+  EXPECT_EQ(pngHeight(path), 200U * 255 * 2);
 }
 
-// The encoder holds the whole image: in a 32-bit process a roll within its size limit can still
-// be more than memory holds, which is a clear error, not a crash.
-TEST(PrinterPng, RollBeyondMemoryIsAClearError) {
+// The rows are encoded as they come: in a 32-bit process a roll whose pixels are more than
+// memory holds (2 GB at a byte a pixel) is still written.
+TEST(PrinterPng, RollBeyondMemoryIsWritten) {
   if constexpr (sizeof(void*) > 4) {
-    GTEST_SKIP() << "a 64-bit process would hold this roll (2 GB of pixels)";
+    GTEST_SKIP() << "a 64-bit process would hold this roll's pixels too";
   } else {
     VirtualPrinter printer(PrinterConfig{.width = PaperWidth::Dots384, .maxRows = 1U << 21});
     feed(printer, blankFeeds(5400));
     const std::string path = tempPath("beyond_memory.png");
     std::string error;
-    EXPECT_FALSE(printer.writePng(path, error));
-    EXPECT_NE(error.find("not enough memory"), std::string::npos) << error;
-    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(printer.writePng(path, error)) << error;
+    EXPECT_EQ(pngHeight(path), 5400U * 255 * 2);
   }
-}
-
-// The encoder counts the image's bytes in an int: 1.4 million rows of 384 dots are past that,
-// and are refused before any pixel is made or any file touched.
-TEST(PrinterPng, PaperBeyondOneImageIsRefused) {
-  VirtualPrinter printer(PrinterConfig{.width = PaperWidth::Dots384, .maxRows = 1U << 21});
-  feed(printer, blankFeeds(5500));
-  const std::string path = tempPath("too_long.png");
-  std::string error;
-  EXPECT_FALSE(printer.writePng(path, error));
-  EXPECT_NE(error.find("too long for one PNG image"), std::string::npos) << error;
-  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(PrinterPng, FileFaultsGiveAReason) {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/png_image.h"
+#include "platform/png_row_writer.h"
 #include "platform/screen.h"
 
 namespace {
