@@ -1,5 +1,6 @@
 // Files through the system: CreateFileW creates or replaces the file, opened without sharing so
-// nobody else uses it meanwhile; each block is one WriteFile.
+// nobody else uses it meanwhile; each block is one WriteFile. A host's project is replaced
+// whole: written beside the file a link leads to, then put in its place by ReplaceFileW.
 
 #include <windows.h>
 
