@@ -55,16 +55,20 @@ StdioFile openStdioFile(const std::string& path, const char* mode);
 
 // Replaces the file at `path` (UTF-8) with `content` so that it is never half written: the
 // content goes to ".<name>.tmp" beside the real file (symbolic links followed; a link stays a
-// link), is flushed to the disk and renamed over it, and on POSIX systems the folder is flushed
-// too. The fixed name means an interrupted replacement leaves one stale file, which the next one
-// reuses. The new file keeps the old one's permissions and owner. Refused where a new file would
-// change what the old one was: a file with other hard links (they would keep the old content), or
-// one whose owner cannot be kept. False, with a one-line `error`, when refused or failed; the old
-// file is then as it was. Callers that read the file first hold a FileUpdateLock on it.
+// link), is flushed to the disk and put in its place. The fixed name means an interrupted
+// replacement leaves one stale file, which the next one reuses; a link found under that name is
+// never written through. The new file keeps what the old one was: on POSIX systems its
+// permissions and owner (renamed over it, the folder flushed too); on Windows its attributes,
+// ACL and creation time (ReplaceFileW, the old file under ".<name>.bak" meanwhile so that a
+// failure can put it back; a new file is moved in with MOVEFILE_WRITE_THROUGH).
+// Refused where a new file would change what the old one was: a file with other hard links
+// (they would keep the old content), one whose owner cannot be kept (POSIX), or a read-only one
+// (Windows). False, with a one-line `error`, when refused or failed; the old file is then as it
+// was. Callers that read the file first hold a FileUpdateLock on it.
 bool replaceFileAtomically(const std::string& path, std::string_view content, std::string& error);
 
-// The file a path names once symbolic links are followed; the path itself when it names no file
-// yet, or on systems without links.
+// The file a path names once symbolic links are followed, as the system spells it (on Windows
+// without the \\?\ prefix); the path itself when it names no file yet.
 std::string realFilePath(const std::string& path);
 
 // ".<name><suffix>" in the folder of the file at `path` (UTF-8).

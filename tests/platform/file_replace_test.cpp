@@ -1,36 +1,51 @@
-// Replacing a file behind a symbolic link, with other hard links, or of another owner.
+// Replacing a file behind a symbolic link, with other hard links, or with a link planted at its
+// temporary name. What else of the old file is kept is each system's own:
+// posix/file_owner_test.cpp, win32/file_attribute_test.cpp.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/files.h"
 #include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
+#include "support/symbolic_link.h"
 
 namespace pq207test {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The link stays a link; the file it names takes the change, and the update lock and the
+// temporary file live beside that file.
 TEST(ReplaceFileAtomically, WritesThroughASymbolicLinkInTheTargetsFolder) {
   TempFolder folder;
   fs::create_directory(folder.path() / "real");
   const fs::path target = folder.path() / "real" / "p.json";
   const fs::path link = folder.path() / "link.json";
   std::ofstream(target) << "old";
-  fs::create_symlink(fs::path("real") / "p.json", link);
+  const SymbolicLink linked(fs::path("real") / "p.json", link);
+  ASSERT_TRUE(linked.made()) << linked.error();
+  EXPECT_EQ(fs::path(platform::realFilePath(link.string())), fs::absolute(target));
   std::string error;
-  ASSERT_TRUE(platform::replaceFileAtomically(link.string(), "new", error)) << error;
-  EXPECT_TRUE(fs::is_symlink(link));
+  {
+    const auto lock = platform::FileUpdateLock::acquire(link.string(), error);
+    ASSERT_TRUE(lock) << error;
+    ASSERT_TRUE(platform::replaceFileAtomically(link.string(), "new", error)) << error;
+  }
+  EXPECT_TRUE(sameFile(link, target)) << "the link is still a link";
   EXPECT_EQ(readBytes(target), "new");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "real"), {}), 1)
-      << "no temporary file left beside the target";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path() / "real"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".p.json.lock", "p.json"}));
+  EXPECT_FALSE(fs::exists(folder.path() / ".link.json.lock"));
 }
 
 TEST(ReplaceFileAtomically, RefusesAFileWithOtherHardLinks) {
@@ -46,48 +61,20 @@ TEST(ReplaceFileAtomically, RefusesAFileWithOtherHardLinks) {
   EXPECT_FALSE(fs::exists(folder.path() / ".p.json.tmp"));
 }
 
-TEST(ReplaceFileAtomically, KeepsModeAndOwner) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another owner";
+// A link found at the temporary name is never written through: the file it names keeps its
+// content, whether the replacement is then refused (POSIX systems open the name without
+// following it) or goes ahead in a file of its own (Windows removes the name first).
+TEST(ReplaceFileAtomically, NeverWritesThroughALinkAtTheTemporaryName) {
   TempFolder folder;
   const fs::path file = folder.path() / "p.json";
   std::ofstream(file) << "old";
-  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-  ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+  std::ofstream(folder.path() / "victim") << "untouched";
+  const SymbolicLink planted("victim", folder.path() / ".p.json.tmp");
+  ASSERT_TRUE(planted.made()) << planted.error();
   std::string error;
-  ASSERT_TRUE(platform::replaceFileAtomically(file.string(), "new", error)) << error;
-  struct stat after {};
-  ASSERT_EQ(::stat(file.c_str(), &after), 0);
-  EXPECT_EQ(after.st_mode & 07777, 0640u);
-  EXPECT_EQ(after.st_uid, 4321u);
-  EXPECT_EQ(after.st_gid, 4322u);
-  EXPECT_EQ(readBytes(file), "new");
-}
-
-// Anyone but root would become the owner of the new file: refused, in a folder where the rename
-// itself would be allowed.
-TEST(ReplaceFileAtomically, RefusesAnotherUsersFile) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
-  TempFolder folder;
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
-  const fs::path file = folder.path() / "p.json";
-  std::ofstream(file) << "old";
-  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::string error;
-    const bool refused = ::setgid(4322) == 0 && ::setuid(4321) == 0 &&
-                         !platform::replaceFileAtomically(file.string(), "new", error) &&
-                         error.find("another user") != std::string::npos;
-    ::_exit(refused ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(readBytes(file), "old");
-  struct stat after {};
-  ASSERT_EQ(::stat(file.c_str(), &after), 0);
-  EXPECT_EQ(after.st_uid, 0u);
+  const bool replaced = platform::replaceFileAtomically(file.string(), "new", error);
+  EXPECT_EQ(readBytes(folder.path() / "victim"), "untouched");
+  EXPECT_EQ(readBytes(file), replaced ? "new" : "old") << error;
 }
 
 }  // namespace

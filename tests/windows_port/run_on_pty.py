@@ -7,7 +7,13 @@ Wine opens COMn through the link $WINEPREFIX/dosdevices/comn. This script makes 
 pair, links a free COM name to its slave, and runs PROGRAM under EMULATOR with
 PQ207_TEST_COM_PORT naming the port and PQ207_TEST_PORT_CAPTURE naming a file (as a Windows path)
 that receives every byte arriving on the master side. The program checks the bytes itself.
-The link, the pair and the file go away on every way out; exit status 77 means skipped.
+
+PQ207_TEST_PORT_STALL names a file (as a Windows path) that the program may create to stall the
+far end: while it exists nothing is read from the master, so the line fills up and writes to the
+port wait. The far end answers by creating the same name with ".held" once it has stopped
+reading, and removes that once it reads again.
+
+The link, the pair and the files go away on every way out; exit status 77 means skipped.
 """
 
 import os
@@ -16,6 +22,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 SKIPPED = 77
 # Wine gives the ports it finds itself the low numbers; these stay clear of them.
@@ -47,13 +54,23 @@ def claim_com_link(dosdevices, target):
     raise RuntimeError(f"no free COM name in {dosdevices}")
 
 
-def relay(master, out, program):
-    """Copies what arrives on master into out until the program has ended and all is read."""
+def relay(master, out, program, stall):
+    """Copies what arrives on master into out until the program has ended and all is read;
+    reads nothing while the stall file exists, and says so through its .held file."""
+    held = stall + ".held"
     while True:
+        ended = program.poll() is not None
+        if os.path.exists(stall) and not ended:
+            if not os.path.exists(held):
+                open(held, "wb").close()
+            time.sleep(0.01)
+            continue
+        if os.path.exists(held):
+            os.unlink(held)
         ready, _, _ = select.select([master], [], [], 0.05)
         if ready:
             out.write(os.read(master, 4096))
-        elif program.poll() is not None:
+        elif ended:
             return program.returncode
 
 
@@ -85,12 +102,14 @@ def main(argv):
         name, link = claim_com_link(os.path.join(prefix, "dosdevices"), os.ttyname(slave))
         with tempfile.TemporaryDirectory(prefix="pty-capture-", dir=os.getcwd()) as folder:
             capture = os.path.join(folder, "arrived.bin")
+            stall = os.path.join(folder, "stall")
             with open(capture, "wb", buffering=0) as out:
                 env = dict(os.environ, PQ207_TEST_COM_PORT=name,
-                           PQ207_TEST_PORT_CAPTURE=windows_path(capture))
+                           PQ207_TEST_PORT_CAPTURE=windows_path(capture),
+                           PQ207_TEST_PORT_STALL=windows_path(stall))
                 # A session of its own, so an early end can stop Wine's processes with it.
                 program = subprocess.Popen(command, env=env, start_new_session=True)
-                status = relay(master, out, program)
+                status = relay(master, out, program, stall)
                 program = None
                 return status
     finally:

@@ -3,12 +3,20 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "far_end_stall.h"
 #include "host/automation_object.h"
+#include "platform/events.h"
 #include "port_capture.h"
 #include "support/shipped_driver.h"
 #include "tests/driver/command_fixture.h"
@@ -32,14 +40,12 @@ class SerialPortTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    const char* port = std::getenv("PQ207_TEST_COM_PORT");
     const char* capture = std::getenv("PQ207_TEST_PORT_CAPTURE");
-    ASSERT_TRUE(port && capture) << "run this program through run_on_pty.py";
-    const bool overlapped = Shipped<Ch>::writeMode == platform::PortWriteMode::Overlapped;
-    std::string error;
-    serial = platform::SerialDevice::open(port, {9600, overlapped}, error);
-    ASSERT_TRUE(serial) << error;
+    const char* stall = std::getenv("PQ207_TEST_PORT_STALL");
+    ASSERT_TRUE(capture && stall) << "run this program through run_on_pty.py";
+    ASSERT_NO_FATAL_FAILURE(openPort(std::nullopt));
     arrivals.emplace(capture);
+    farEnd.emplace(stall);
     // Whatever an earlier test left on the line is not this test's.
     ASSERT_TRUE(sync().has_value());
 
@@ -49,6 +55,17 @@ class SerialPortTest : public ::testing::Test {
     svr().setRunIDispatch(&object);
     device->attachPort(serial->handle(), linkStateUp);
     svr().initDevSet(&device->record());
+  }
+  // The port as a host of this driver opens it, with a write time-out of its own or the default.
+  void openPort(std::optional<std::uint32_t> writeTimeoutMs) {
+    const char* port = std::getenv("PQ207_TEST_COM_PORT");
+    ASSERT_TRUE(port) << "run this program through run_on_pty.py";
+    const bool overlapped = Shipped<Ch>::writeMode == platform::PortWriteMode::Overlapped;
+    serial.reset();
+    std::string error;
+    serial = platform::SerialDevice::open(port, {9600, overlapped, writeTimeoutMs}, error);
+    ASSERT_TRUE(serial) << error;
+    if (device) device->attachPort(serial->handle(), linkStateUp);
   }
   void TearDown() override {
     if (!driver) return;
@@ -92,6 +109,7 @@ class SerialPortTest : public ::testing::Test {
   std::unique_ptr<host::HostDevice<Ch>> device;
   std::unique_ptr<platform::SerialDevice> serial;
   std::optional<PortCapture> arrivals;
+  std::optional<FarEndStall> farEnd;
 };
 TYPED_TEST_SUITE(SerialPortTest, Flavours, FlavourNames);
 
@@ -161,6 +179,78 @@ TYPED_TEST(SerialPortTest, UnbufferedPrinterWithoutModemLinesIsNeverReady) {
     const auto sent = this->run(command);
     EXPECT_EQ(sent.channel, 1.0);
     EXPECT_EQ(sent.arrived, Bytes{});
+  }
+}
+
+// The bytes that arrived, in runs of one byte each: what is left of writes that gave up.
+std::vector<std::pair<std::uint8_t, std::size_t>> runsOf(const Bytes& arrived) {
+  std::vector<std::pair<std::uint8_t, std::size_t>> runs;
+  for (const std::uint8_t byte : arrived) {
+    if (runs.empty() || runs.back().first != byte) runs.emplace_back(byte, 0);
+    ++runs.back().second;
+  }
+  return runs;
+}
+
+// A printer that stops taking bytes: a write to it fails once the port's write time-out has run
+// out, and so do the driver's commands behind it; what the line still held is dropped, and once
+// the printer reads again the next command goes through. Each write is far more than the line
+// holds, and of a byte of its own, so what is left of it can be told apart.
+TYPED_TEST(SerialPortTest, WritesTheFarEndDoesNotTakeFailAtThePortsTimeOut) {
+  constexpr std::uint32_t timeoutMs = 300;
+  constexpr std::size_t longSize = 200000;
+  ASSERT_NO_FATAL_FAILURE(this->openPort(timeoutMs));
+  this->setKind(buffered);
+  this->runtime.setText(u"Long", std::u16string(longSize, u'y'));
+  this->runtime.setText(u"Ctl", std::u16string(longSize, u'z'));
+  const Bytes own(longSize, 'x');
+  // Only the port's own write reaches this observer: the shipped drivers have a platform of
+  // their own.
+  std::string ownError;
+  platform::setEventObserver([&](const platform::PlatformEvent& event) {
+    if (event.kind == platform::EventKind::Write && !event.ok) ownError = event.error;
+  });
+  struct Step {
+    std::uint8_t byte;
+    std::function<bool()> failed;
+  };
+  const Step steps[] = {
+      {'x',
+       [&] {
+         return !platform::writePortBytes(this->serial->handle(), own.data(), own.size(),
+                                          Shipped<TypeParam>::writeMode);
+       }},
+      {'y', [&] { return this->device->command(this->text(u"PRINT(Long)")) == 1.0; }},
+      {'z', [&] { return this->device->command(this->text(u"SET(Ctl)")) == 1.0; }},
+  };
+  ASSERT_TRUE(this->farEnd->stall());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string("the write of ") + char(step.byte));
+    HangGuard guard(*this->farEnd, std::chrono::milliseconds(10 * timeoutMs));
+    const bool failed = step.failed();
+    ASSERT_FALSE(guard.stop()) << "the write was still waiting at ten times its time-out";
+    EXPECT_TRUE(failed);
+  }
+  platform::setEventObserver({});
+  std::size_t taken = 0;
+  ASSERT_EQ(std::sscanf(ownError.c_str(), "the port took %zu of", &taken), 1) << ownError;
+  EXPECT_NE(ownError.find(" of 200000 bytes within its write time-out"), std::string::npos)
+      << ownError;
+
+  ASSERT_TRUE(this->farEnd->resume());
+  const auto sent = this->run(u"PRINT(ok\\n)");
+  EXPECT_EQ(sent.channel, 0.0);
+  ASSERT_TRUE(sent.arrived.has_value());
+  const Bytes ok = bytes("ok\n");
+  ASSERT_GE(sent.arrived->size(), ok.size());
+  const auto tail = sent.arrived->end() - static_cast<std::ptrdiff_t>(ok.size());
+  EXPECT_TRUE(std::equal(ok.begin(), ok.end(), tail));
+  std::size_t step = 0;
+  for (const auto& [byte, count] : runsOf(Bytes(sent.arrived->begin(), tail))) {
+    while (step < std::size(steps) && steps[step].byte != byte) ++step;
+    ASSERT_LT(step, std::size(steps)) << "byte " << int{byte} << " out of place";
+    EXPECT_LT(count, byte == 'x' ? taken : longSize)
+        << char(byte) << ": what the line held when the write gave up was not dropped";
   }
 }
 
