@@ -1,7 +1,7 @@
 // SAVESCREEN's pixel and line steps on a full-HD capture at 32 bits per pixel, against one
 // memcpy of the same image: the image is thresholded in place (no second copy), its dark
-// pixels noted, and every column's curve line built. The run ends with the ratio of each
-// step benchmark to the memcpy.
+// pixels noted, and every column's curve line built, by each way of judging the pixels that
+// the processor has. The run ends with the ratio of each step benchmark to the memcpy.
 
 #include <benchmark/benchmark.h>
 
@@ -9,12 +9,14 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/screen.h"
 #include "screen/capture.h"
 #include "screen/curve_line.h"
 #include "screen/threshold.h"
+#include "screen/vector_pixels.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ const ByteBuffer& capturedImage() {
 
 // Thresholding is idempotent in cost: a black-and-white image takes the same pass and gives
 // the same dark pixels, so the one image is thresholded again in place on every iteration.
-void pixelAndLineSteps(benchmark::State& state, PrinterKind kind) {
+void pixelAndLineSteps(benchmark::State& state, PrinterKind kind, PixelVectors vectors) {
   ByteBuffer image = capturedImage();
   const std::span<std::uint8_t> bytes(image.GetData(), static_cast<std::size_t>(image.GetSize()));
   const std::optional<ImagePixels> pixels = readImagePixels(bytes);
@@ -62,7 +64,7 @@ void pixelAndLineSteps(benchmark::State& state, PrinterKind kind) {
   DarkPixels dark;
   std::size_t lineBytes = 0;
   for (auto _ : state) {
-    thresholdImage(bytes, *pixels, curveDepth, dark);
+    thresholdImage(bytes, *pixels, curveDepth, dark, vectors);
     CurveLineBuilder lines(kind, dark);
     lineBytes = 0;
     for (std::int32_t k = 0; k < pixels->width; ++k) {
@@ -76,11 +78,20 @@ void pixelAndLineSteps(benchmark::State& state, PrinterKind kind) {
   state.counters["lineBytes"] = static_cast<double>(lineBytes);
 }
 
-void BM_PixelAndLineSteps_DotMatrix(benchmark::State& state) {
-  pixelAndLineSteps(state, PrinterKind::DotMatrixBuffered);
-}
-void BM_PixelAndLineSteps_ThermalWide(benchmark::State& state) {
-  pixelAndLineSteps(state, PrinterKind::ThermalWide);
+// Both printer kinds by every way the processor has, the driver's own (the widest) last.
+void registerPixelAndLineSteps() {
+  const std::pair<PrinterKind, const char*> kinds[] = {
+      {PrinterKind::DotMatrixBuffered, "DotMatrix"}, {PrinterKind::ThermalWide, "ThermalWide"}};
+  const std::pair<PixelVectors, const char*> ways[] = {
+      {PixelVectors::Plain, "plain"}, {PixelVectors::Sse2, "SSE2"}, {PixelVectors::Avx2, "AVX2"}};
+  for (const auto& [kind, kindName] : kinds) {
+    for (const auto& [vectors, wayName] : ways) {
+      if (vectors > widestPixelVectors()) continue;
+      const std::string name = std::string("BM_PixelAndLineSteps_") + kindName + "/" + wayName;
+      benchmark::RegisterBenchmark(name.c_str(), pixelAndLineSteps, kind, vectors)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
 }
 
 void BM_MemcpyOfTheImage(benchmark::State& state) {
@@ -94,8 +105,6 @@ void BM_MemcpyOfTheImage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * image.GetSize());
 }
 
-BENCHMARK(BM_PixelAndLineSteps_DotMatrix)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PixelAndLineSteps_ThermalWide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyOfTheImage)->Unit(benchmark::kMillisecond);
 
 // The console report, keeping each benchmark's real time (all in one unit) for the ratios:
@@ -132,6 +141,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  registerPixelAndLineSteps();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

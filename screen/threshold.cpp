@@ -155,7 +155,7 @@ std::uint64_t judgeTrueColourRun(std::uint8_t* first, std::size_t count, const D
 // vectors go on from the next word.
 template <std::size_t bytesPerPixel>
 void thresholdTrueColour(std::uint8_t* rows, const ImagePixels& pixels, const Darkness& darkness,
-                         DarkPixels& dark) {
+                         PixelVectors vectors, DarkPixels& dark) {
   constexpr std::size_t wordBits = DarkPixels::wordBits;
   const auto width = static_cast<std::size_t>(pixels.width);
   for (std::int32_t r = 0; r < pixels.height; ++r) {
@@ -164,8 +164,8 @@ void thresholdTrueColour(std::uint8_t* rows, const ImagePixels& pixels, const Da
     std::fill_n(words, dark.wordsPerRow(), 0);
     for (std::size_t k = 0; k < width;) {
       if constexpr (bytesPerPixel == 4) {
-        k += paintInVectors(row + 4 * k, width - k, static_cast<std::int16_t>(darkness.bound()),
-                            words + k / wordBits);
+        k += paintInVectors(vectors, row + 4 * k, width - k,
+                            static_cast<std::int16_t>(darkness.bound()), words + k / wordBits);
         if (k == width) break;
       }
       const std::size_t end = std::min((k / wordBits + 1) * wordBits, width);
@@ -260,16 +260,16 @@ std::optional<ImagePixels> readImagePixels(std::span<const std::uint8_t> image) 
 }
 
 void thresholdImage(std::span<std::uint8_t> image, const ImagePixels& pixels,
-                    std::int32_t curveDepth, DarkPixels& dark) {
+                    std::int32_t curveDepth, DarkPixels& dark, PixelVectors vectors) {
   dark.resize(pixels.width, pixels.height);
   std::uint8_t* rows = image.data() + pixels.rowsAt;
   const Darkness darkness(curveDepth);
   switch (pixels.bitsPerPixel) {
     case 32:
-      thresholdTrueColour<4>(rows, pixels, darkness, dark);
+      thresholdTrueColour<4>(rows, pixels, darkness, vectors, dark);
       break;
     case 24:
-      thresholdTrueColour<3>(rows, pixels, darkness, dark);
+      thresholdTrueColour<3>(rows, pixels, darkness, vectors, dark);
       break;
     case 16:
       thresholdHighColour(rows, pixels, darkness, dark);

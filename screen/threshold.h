@@ -8,6 +8,7 @@
 #include <span>
 
 #include "screen/dark_pixels.h"
+#include "screen/vector_pixels.h"
 
 namespace pq207 {
 
@@ -34,8 +35,10 @@ std::optional<ImagePixels> readImagePixels(std::span<const std::uint8_t> image);
 //           0x0000 or 0x7FFF.
 //   8 to 1: the colour-table entry a pixel names is judged; then entry 0 is made black and
 //           entry 1 white, and every pixel names one of those two.
-// `pixels` must be what readImagePixels said of `image`.
+// `pixels` must be what readImagePixels said of `image`. 32-bit rows go to `vectors` (tests and
+// benchmarks choose; every choice gives the same result).
 void thresholdImage(std::span<std::uint8_t> image, const ImagePixels& pixels,
-                    std::int32_t curveDepth, DarkPixels& dark);
+                    std::int32_t curveDepth, DarkPixels& dark,
+                    PixelVectors vectors = widestPixelVectors());
 
 }  // namespace pq207

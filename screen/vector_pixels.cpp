@@ -1,5 +1,7 @@
 #include "screen/vector_pixels.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -99,21 +101,34 @@ std::size_t paintSixteens(std::uint8_t* first, std::size_t from, std::size_t cou
 
 }  // namespace
 
-std::size_t paintInVectors(std::uint8_t* first, std::size_t count, std::int16_t bound,
-                           std::uint64_t* darkWords) {
-  std::size_t done = 0;
-#if defined(PQ207_AVX2_PIXELS)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) done = paintThirtyTwos(first, count, bound, darkWords);
 #endif
-  // What is left (a tie stopped it, or fewer than 32 were left) sixteen at a time.
-  return paintSixteens(first, done, count, bound, darkWords);
+
+PixelVectors widestPixelVectors() {
+#if defined(PQ207_AVX2_PIXELS)
+  static const PixelVectors widest =
+      __builtin_cpu_supports("avx2") ? PixelVectors::Avx2 : PixelVectors::Sse2;
+  return widest;
+#elif defined(__SSE2__)
+  return PixelVectors::Sse2;
+#else
+  return PixelVectors::Plain;
+#endif
 }
 
-#else
-
-std::size_t paintInVectors(std::uint8_t*, std::size_t, std::int16_t, std::uint64_t*) { return 0; }
-
+std::size_t paintInVectors(PixelVectors vectors, [[maybe_unused]] std::uint8_t* first,
+                           [[maybe_unused]] std::size_t count, [[maybe_unused]] std::int16_t bound,
+                           [[maybe_unused]] std::uint64_t* darkWords) {
+  // Never an instruction the processor lacks, whatever the caller asked for.
+  vectors = std::min(vectors, widestPixelVectors());
+  std::size_t done = 0;
+#if defined(PQ207_AVX2_PIXELS)
+  if (vectors == PixelVectors::Avx2) done = paintThirtyTwos(first, count, bound, darkWords);
 #endif
+#if defined(__SSE2__)
+  // What is left (a tie stopped it, or fewer than 32 were left) sixteen at a time.
+  if (vectors != PixelVectors::Plain) done = paintSixteens(first, done, count, bound, darkWords);
+#endif
+  return done;
+}
 
 }  // namespace pq207
