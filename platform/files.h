@@ -58,9 +58,9 @@ StdioFile openStdioFile(const std::string& path, const char* mode);
 // link), is flushed to the disk and put in its place. The fixed name means an interrupted
 // replacement leaves one stale file, which the next one reuses; a link found under that name is
 // never written through. The new file keeps what the old one was: on POSIX systems its
-// permissions and owner (renamed over it, the folder flushed too); on Windows its attributes,
-// ACL and creation time (ReplaceFileW, the old file under ".<name>.bak" meanwhile so that a
-// failure can put it back; a new file is moved in with MOVEFILE_WRITE_THROUGH).
+// permissions and owner (renamed over it, the folder flushed too); on Windows its hidden,
+// system, archive and not-indexed attributes (renamed over it, write-through; the new file's
+// ACL is the folder's inherited one).
 // Refused where a new file would change what the old one was: a file with other hard links
 // (they would keep the old content), one whose owner cannot be kept (POSIX), or a read-only one
 // (Windows). False, with a one-line `error`, when refused or failed; the old file is then as it

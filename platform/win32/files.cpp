@@ -1,6 +1,6 @@
 // Files through the system: CreateFileW creates or replaces the file, opened without sharing so
 // nobody else uses it meanwhile; each block is one WriteFile. A host's project is replaced
-// whole: written beside the file a link leads to, then put in its place by ReplaceFileW.
+// whole: written beside the file a link leads to, then renamed over it.
 
 #include <windows.h>
 
@@ -193,28 +193,28 @@ bool writeTemporary(const std::wstring& temp, DWORD attributes, std::string_view
   return false;
 }
 
-// ReplaceFileW keeps the old file's attributes, ACL and creation time. It is given a backup
-// name so that a failure never leaves the old file gone: either both files keep their names, or
-// the old one is under the backup name and goes back to its own.
-bool replaceExisting(const std::wstring& real, const std::wstring& temp, std::string& reason) {
-  const std::wstring backup = utf8ToWide(besideFile(wideToUtf8(real), ".bak"));
-  if (ReplaceFileW(real.c_str(), temp.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
-    DeleteFileW(backup.c_str());
-    return true;
+// One rename puts the new file in place, the old one replaced in the same step: a reader (or a
+// save waiting for the lock) finds the old file or the new one, never none. ReplaceFileW would
+// carry the ACL over too, but moves the old file away first, which leaves the name empty
+// meanwhile. Windows refuses to rename over a file that anyone has open, even for a moment (a
+// reader, or a save that looks where its lock goes), so a refusal is tried again for a while
+// before it counts.
+bool putInPlace(const std::wstring& real, const std::wstring& temp, std::string& reason) {
+  constexpr int attempts = 100;
+  constexpr DWORD pauseMs = 20;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(temp.c_str(), real.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    const DWORD code = GetLastError();
+    const bool held = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+    if (!held || attempt == attempts) {
+      reason = lastErrorText();
+      return false;
+    }
+    Sleep(pauseMs);
   }
-  const DWORD code = GetLastError();
-  reason = lastErrorText();
-  if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 &&
-      !MoveFileExW(backup.c_str(), real.c_str(), MOVEFILE_WRITE_THROUGH)) {
-    reason += "; the old file is kept as " + wideToUtf8(backup);
-  }
-  return false;
-}
-
-bool moveNew(const std::wstring& real, const std::wstring& temp, std::string& reason) {
-  if (MoveFileExW(temp.c_str(), real.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
-  reason = lastErrorText();
-  return false;
 }
 
 }  // namespace
@@ -237,10 +237,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, st
   const std::wstring temp = utf8ToWide(besideFile(wideToUtf8(target.real), ".tmp"));
   if (!writeTemporary(temp, target.attributes & keptAttributes, content, error)) return false;
   std::string reason;
-  if (target.exists ? replaceExisting(target.real, temp, reason)
-                    : moveNew(target.real, temp, reason)) {
-    return true;
-  }
+  if (putInPlace(target.real, temp, reason)) return true;
   error = "cannot replace " + path + ": " + reason;
   DeleteFileW(temp.c_str());
   return false;

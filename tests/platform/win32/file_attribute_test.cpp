@@ -79,14 +79,6 @@ TEST(ReplaceFileAtomically, ARefusedReplacementLeavesTheOldFileAsItWas) {
        },
        "cannot replace ",
        {"p.json"}},
-      // The old file cannot be moved out of the way while a folder holds its backup name.
-      {"the backup name taken",
-       [](const fs::path& file) -> std::function<void()> {
-         fs::create_directory(file.parent_path() / ".p.json.bak");
-         return [] {};
-       },
-       "cannot replace ",
-       {".p.json.bak", "p.json"}},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.name);
