@@ -182,7 +182,13 @@ HRESULT AutomationObject::Invoke(DISPID id, const IID& riid, LCID lcid, WORD fla
     VARIANT& valueArg = params->rgvarg[0];
     if (valueArg.vt != (VT_BYREF | VT_VARIANT) || !valueArg.pvarVal) return DISP_E_TYPEMISMATCH;
     const bool found = object && succeeded(getValue(*object, *valueArg.pvarVal));
-    setResult(result, found ? 1 : 0);
+    if (wordResults_ && result) {
+      VariantClear(result);
+      result->vt = VT_BSTR;
+      result->bstrVal = SysAllocStringView(found ? u"found" : u"missing");
+    } else {
+      setResult(result, found ? 1 : 0);
+    }
     return S_OK;
   }
   return DISP_E_MEMBERNOTFOUND;

@@ -71,6 +71,8 @@ class AutomationObject final : public platform::IDispatch {
   void setFailInvocations(bool fail) { failInvocations_ = fail; }
   // Answers GetValueFromName in this type instead of the type received (VT_EMPTY: leaves it).
   void setAnswerType(std::optional<platform::VARTYPE> type) { answerType_ = type; }
+  // Gives GetValueFromName a result that is no number (a text) in place of its 1 or 0.
+  void setWordResults(bool words) { wordResults_ = words; }
 
   // IUnknown
   platform::HRESULT PQ207_STDCALL QueryInterface(const platform::IID& riid, void** object) override;
@@ -102,6 +104,7 @@ class AutomationObject final : public platform::IDispatch {
   bool failLookups_ = false;
   bool failInvocations_ = false;
   std::optional<platform::VARTYPE> answerType_;
+  bool wordResults_ = false;
 };
 
 }  // namespace host

@@ -36,7 +36,8 @@ struct OwnedVariant {
 };
 
 // Looks the method up (every time: identifiers are not cached) and invokes it with `args`
-// (in COM's reverse order). The result as a 32-bit integer, or nothing when the call fails.
+// (in COM's reverse order). The result as a 32-bit integer (0 when it is none), or nothing when
+// the call fails.
 std::optional<std::int32_t> callRuntime(std::u16string_view method, VARIANTARG* args,
                                         std::uint32_t count) {
   IDispatch* runtime = hostRuntime();
@@ -53,8 +54,9 @@ std::optional<std::int32_t> callRuntime(std::u16string_view method, VARIANTARG* 
                                  &result.v, nullptr, nullptr))) {
     return std::nullopt;
   }
+  // No caller acts on the result: one that is no number is 0, and what the call filled in stands.
   OwnedVariant asInteger;
-  if (!succeeded(VariantChangeType(&asInteger.v, &result.v, 0, VT_I4))) return std::nullopt;
+  if (!succeeded(VariantChangeType(&asInteger.v, &result.v, 0, VT_I4))) return 0;
   return asInteger.v.lVal;
 }
 

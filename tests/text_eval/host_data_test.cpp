@@ -49,6 +49,21 @@ TEST_F(HostDataTest, ValueIsPreparedInTheCallersForm) {
   EXPECT_EQ(integer, 7);
 }
 
+// The value comes back through the VARIANT; the method's own result is never what decides.
+TEST_F(HostDataTest, ValueIsReadBackWhateverTheMethodReturns) {
+  runtime.setWordResults(true);
+  std::int32_t integer = 5;
+  EXPECT_EQ(hostGetValue(t(u"Count"), integer), 0);
+  EXPECT_EQ(integer, 42);
+  float real = 0;
+  hostGetValue(t(u"Temp"), real);
+  EXPECT_EQ(real, 12.5f);
+  CString text;
+  hostGetValue(t(u"Alarm"), text);
+  EXPECT_EQ(text, t(u"泵故障\\n"));
+  runtime.setWordResults(false);
+}
+
 TEST_F(HostDataTest, WithoutRuntimeEverythingIsALiteral) {
   setHostRuntime(nullptr);
   EXPECT_EQ(hostGetDataType(t(u"Count")), 0);
