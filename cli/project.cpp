@@ -15,6 +15,7 @@
 #include "cli/system.h"
 #include "cli/utf8_path.h"
 #include "host/utf8_text.h"
+#include "platform/dib_pixels.h"
 #include "platform/serial.h"
 #include "platform/shared_library.h"
 
@@ -304,9 +305,8 @@ Project checkedProject(const std::filesystem::path& file, json& root, SourceText
       if (screen.contains("bitsPerPixel")) {
         const json& bits = screen["bitsPerPixel"];
         image.bitsPerPixel = static_cast<int>(check.integer(bits, "screen.bitsPerPixel", 1, 32));
-        const int b = image.bitsPerPixel;
-        if (b != 1 && b != 4 && b != 8 && b != 16 && b != 24 && b != 32) {
-          check.fail("screen.bitsPerPixel", "must be 1, 4, 8, 16, 24 or 32", bits);
+        if (!platform::supportedDepth(image.bitsPerPixel)) {
+          check.fail("screen.bitsPerPixel", "must be 1, 2, 4, 8, 16, 24 or 32", bits);
         }
       }
       p.screen = image;

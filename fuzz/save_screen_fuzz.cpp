@@ -5,7 +5,7 @@
 // the same file; the dots of a column may differ, since each build places them with its own
 // arithmetic.
 //
-// Input: byte 0 the depth (modulo 6: 1, 4, 8, 16, 24, 32 bits); bytes 1 and 2 the width
+// Input: byte 0 the depth (modulo 7: 1, 2, 4, 8, 16, 24, 32 bits); bytes 1 and 2 the width
 // (modulo 32) and height (modulo 24), less one; byte 3 bits 0-1 the stored printer kind (0, 1,
 // 2, or 7), bits 2-3 where the file goes (0 the folder, 1 a missing folder, 2 the full device,
 // 3 the folder under the name the text object "F" holds), bit 4 a printer that never gets
@@ -70,7 +70,7 @@ struct ScreenInput {
 };
 
 ScreenInput readInput(InputReader& in) {
-  static constexpr int depths[] = {1, 4, 8, 16, 24, 32};
+  static constexpr int depths[] = {1, 2, 4, 8, 16, 24, 32};
   static constexpr std::int32_t kinds[] = {0, 1, 2, 7};
   const int depth = depths[in.byte() % std::size(depths)];
   const std::int32_t width = in.byte() % 32 + 1;

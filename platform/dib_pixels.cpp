@@ -7,6 +7,7 @@ namespace platform {
 bool supportedDepth(int bitsPerPixel) {
   switch (bitsPerPixel) {
     case 1:
+    case 2:
     case 4:
     case 8:
     case 16:

@@ -41,7 +41,7 @@ struct ScreenRect {
 struct ScreenFormat {
   std::int32_t width = 0;  // 0 x 0 when there is no screen
   std::int32_t height = 0;
-  int bitsPerPixel = 0;               // 1, 4, 8, 16, 24 or 32; 0 when there is no screen
+  int bitsPerPixel = 0;               // 1, 2, 4, 8, 16, 24 or 32; 0 when there is no screen
   std::vector<PaletteEntry> palette;  // 2^bitsPerPixel entries up to 8 bits per pixel, else empty
 };
 
@@ -91,7 +91,7 @@ using ColourAt = std::function<Rgb(std::int32_t x, std::int32_t y)>;  // x, y fr
 class Framebuffer {
  public:
   // Every pixel from `colourAt`. Null, with a one-line `error`, when a side is outside
-  // 1..maxFramebufferSide, the depth is not one of 1, 4, 8, 16, 24, 32, or colourAt is empty.
+  // 1..maxFramebufferSide, the depth is not one of 1, 2, 4, 8, 16, 24, 32, or colourAt is empty.
   static std::optional<Framebuffer> fromColours(std::int32_t width, std::int32_t height,
                                                 int bitsPerPixel, const ColourAt& colourAt,
                                                 std::string& error);

@@ -16,6 +16,11 @@ std::vector<PaletteEntry> fixedPalette(int bitsPerPixel) {
   switch (bitsPerPixel) {
     case 1:
       return {{0x00, 0x00, 0x00, 0}, {0xFF, 0xFF, 0xFF, 0}};
+    case 2:  // four greys, as the panels of two bits a pixel show
+      return {{0x00, 0x00, 0x00, 0},
+              {0x80, 0x80, 0x80, 0},
+              {0xC0, 0xC0, 0xC0, 0},
+              {0xFF, 0xFF, 0xFF, 0}};
     case 4:
       return {std::begin(standardColours), std::end(standardColours)};
     case 8: {
@@ -58,7 +63,7 @@ std::optional<Framebuffer> Framebuffer::fromColours(std::int32_t width, std::int
   }
   if (!supportedDepth(bitsPerPixel)) {
     error = "unsupported framebuffer depth " + std::to_string(bitsPerPixel) +
-            " (1, 4, 8, 16, 24 or 32 bits per pixel)";
+            " (1, 2, 4, 8, 16, 24 or 32 bits per pixel)";
     return std::nullopt;
   }
   if (!colourAt) {

@@ -101,12 +101,13 @@ TYPED_TEST(SnapshotFileTest, BlackAndWhiteAtEveryDepth) {
   constexpr std::int32_t width = 5, height = 15;  // 15 rows: 16 dots per row
   const std::vector<platform::Rgb> colourful{black, white, red, green, blue};  // at 100: D L D L D
   const std::vector<platform::Rgb> blackWhite{black, white};
+  const std::vector<platform::Rgb> greys{black, {0x80, 0x80, 0x80}, {0xC0, 0xC0, 0xC0}, white};
   struct Case {
     int bpp;
     const std::vector<platform::Rgb>& colours;
   };
-  const Case cases[] = {{32, colourful}, {24, colourful}, {16, colourful},
-                        {8, colourful},  {4, colourful},  {1, blackWhite}};
+  const Case cases[] = {{32, colourful}, {24, colourful}, {16, colourful}, {8, colourful},
+                        {4, colourful},  {2, greys},      {1, blackWhite}};
   this->setParam(curveDepthParam, u"100");
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bpp << " bits per pixel");

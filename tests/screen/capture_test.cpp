@@ -173,8 +173,8 @@ struct DepthValues {
 };
 
 TEST_F(CaptureTest, PartsOffTheScreenAreBlack) {
-  const DepthValues depths[] = {{32, 0xFFFFFF}, {24, 0xFFFFFF}, {16, 0x7FFF},
-                                {8, 15},        {4, 15},        {1, 1}};
+  const DepthValues depths[] = {{32, 0xFFFFFF}, {24, 0xFFFFFF}, {16, 0x7FFF}, {8, 15},
+                                {4, 15},        {2, 3},         {1, 1}};
   for (const DepthValues& d : depths) {
     SCOPED_TRACE(::testing::Message() << d.bpp << " bpp");
     showWhiteScreen(4, 3, d.bpp);

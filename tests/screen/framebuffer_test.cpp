@@ -49,20 +49,20 @@ std::vector<std::uint8_t> copyWholeScreen() {
 // A colour and the value it takes at each depth (the nearest palette entry at 8 bits and fewer).
 struct Expected {
   Rgb colour;
-  std::uint32_t at16, at8, at4, at1;
+  std::uint32_t at16, at8, at4, at2, at1;
 };
 
 const Expected colourImage[8] = {
     // top row
-    {{0x00, 0x00, 0x00}, 0x0000, 0, 0, 0},
-    {{0xFF, 0xFF, 0xFF}, 0x7FFF, 15, 15, 1},
-    {{0xFF, 0x00, 0x00}, 0x7C00, 9, 9, 0},
-    {{0x00, 0xFF, 0x00}, 0x03E0, 10, 10, 0},
+    {{0x00, 0x00, 0x00}, 0x0000, 0, 0, 0, 0},
+    {{0xFF, 0xFF, 0xFF}, 0x7FFF, 15, 15, 3, 1},
+    {{0xFF, 0x00, 0x00}, 0x7C00, 9, 9, 1, 0},
+    {{0x00, 0xFF, 0x00}, 0x03E0, 10, 10, 1, 0},
     // bottom row
-    {{0x00, 0x00, 0xFF}, 0x001F, 12, 12, 0},
-    {{0x80, 0x80, 0x80}, 0x4210, 8, 8, 1},   // a hair nearer white than black
-    {{0x12, 0x34, 0x56}, 0x08CA, 24, 4, 0},  // cube (0, 51, 102); dark blue
-    {{0xFF, 0xFF, 0x00}, 0x7FE0, 11, 11, 1},
+    {{0x00, 0x00, 0xFF}, 0x001F, 12, 12, 1, 0},
+    {{0x80, 0x80, 0x80}, 0x4210, 8, 8, 1, 1},    // a hair nearer white than black
+    {{0x12, 0x34, 0x56}, 0x08CA, 24, 4, 0, 0},   // cube (0, 51, 102); dark blue
+    {{0xFF, 0xFF, 0x00}, 0x7FE0, 11, 11, 2, 1},  // light grey at 2 bits
 };
 constexpr int imageWidth = 4;
 constexpr int imageHeight = 2;
@@ -78,6 +78,8 @@ std::uint32_t expectedAt(const Expected& e, int bpp) {
       return e.at8;
     case 4:
       return e.at4;
+    case 2:
+      return e.at2;
     default:
       return e.at1;
   }
@@ -94,7 +96,7 @@ void expectScreenShows(const Expected (&image)[8], int bpp) {
   }
 }
 
-constexpr int depths[] = {32, 24, 16, 8, 4, 1};
+constexpr int depths[] = {32, 24, 16, 8, 4, 2, 1};
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -131,7 +133,7 @@ TEST_F(ScreenTest, ColoursAreConvertedIntoEachDepth) {
 }
 
 TEST_F(ScreenTest, FormatGivesSizeDepthAndTheFixedPalette) {
-  const std::size_t paletteSizes[] = {0, 0, 0, 256, 16, 2};
+  const std::size_t paletteSizes[] = {0, 0, 0, 256, 16, 4, 2};
   for (std::size_t i = 0; i < std::size(depths); ++i) {
     show(7, 3, depths[i], [](std::int32_t, std::int32_t) { return Rgb{}; });
     const platform::ScreenFormat format = platform::screenFormat();
@@ -203,10 +205,10 @@ TEST_F(ScreenTest, PngOfEveryColourTypeLoadsAtEveryDepth) {
 
 TEST_F(ScreenTest, GreyPngsLoadAtEveryDepth) {
   const Expected greyImage[8] = {
-      {{0x00, 0x00, 0x00}, 0x0000, 0, 0, 0},   {{0xFF, 0xFF, 0xFF}, 0x7FFF, 15, 15, 1},
-      {{0x80, 0x80, 0x80}, 0x4210, 8, 8, 1},   {{0xC0, 0xC0, 0xC0}, 0x6318, 7, 7, 1},
-      {{0x33, 0x33, 0x33}, 0x18C6, 59, 0, 0},  {{0x30, 0x30, 0x30}, 0x18C6, 236, 0, 0},
-      {{0x66, 0x66, 0x66}, 0x318C, 102, 8, 0}, {{0xEE, 0xEE, 0xEE}, 0x77BD, 255, 15, 1},
+      {{0x00, 0x00, 0x00}, 0x0000, 0, 0, 0, 0},   {{0xFF, 0xFF, 0xFF}, 0x7FFF, 15, 15, 3, 1},
+      {{0x80, 0x80, 0x80}, 0x4210, 8, 8, 1, 1},   {{0xC0, 0xC0, 0xC0}, 0x6318, 7, 7, 2, 1},
+      {{0x33, 0x33, 0x33}, 0x18C6, 59, 0, 0, 0},  {{0x30, 0x30, 0x30}, 0x18C6, 236, 0, 0, 0},
+      {{0x66, 0x66, 0x66}, 0x318C, 102, 8, 1, 0}, {{0xEE, 0xEE, 0xEE}, 0x77BD, 255, 15, 3, 1},
   };
   std::vector<std::uint8_t> greyPixels, greyAlphaPixels;
   for (const Expected& e : greyImage) {
@@ -287,7 +289,7 @@ TEST_F(ScreenTest, BadPngFilesGiveAnError) {
       {text, 24},
       {empty, 24},
       {path(""), 24},
-      {whole, 2},  // a depth the framebuffer does not have
+      {whole, 3},  // a depth the framebuffer does not have
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -332,7 +334,7 @@ TEST_F(ScreenTest, FramebufferRefusesSizesAndDepthsItDoesNotHave) {
   };
   const BadCase cases[] = {
       {0, 1, 24}, {1, 0, 24}, {-3, 4, 24}, {platform::maxFramebufferSide + 1, 1, 24},
-      {1, 1, 2},  {1, 1, 0},  {1, 1, 15},  {1, 1, 64}};
+      {1, 1, 3},  {1, 1, 0},  {1, 1, 15},  {1, 1, 64}};
   for (const BadCase& c : cases) {
     std::string error;
     EXPECT_FALSE(Framebuffer::fromColours(
