@@ -99,10 +99,10 @@ bool looksLikeName(std::string_view s) {
   return true;
 }
 
-// The project's name that `name` misses only by letter case or blanks around it.
+// The project's name that `name` misses only by letter case or blanks around either of them.
 const std::string* nearName(const CommandFacts& facts, std::string_view name) {
   for (const std::string& candidate : facts.dataNames) {
-    if (candidate != name && equalNoCase(trimmed(name), candidate)) return &candidate;
+    if (candidate != name && equalNoCase(trimmed(name), trimmed(candidate))) return &candidate;
   }
   return nullptr;
 }

@@ -3,10 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
@@ -59,15 +62,23 @@ int withSession(Project& project, const RunOptions& options, Work work) {
 }
 
 std::vector<std::string> scriptLines(const std::string& path) {
-  std::ifstream in(pathFromUtf8(path), std::ios::binary);
+  const std::filesystem::path file = pathFromUtf8(path);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored))
+    throw UsageError("cannot read script " + path + ": it is a folder");
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw UsageError("cannot read script " + path);
   std::vector<std::string> lines;
+  bool firstLine = true;
   for (std::string line; std::getline(in, line);) {
+    // Editors that save UTF-8 with a byte order mark put it before the first command.
+    if (std::exchange(firstLine, false) && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     lines.push_back(std::move(line));
   }
+  if (in.bad()) throw UsageError("cannot read script " + path + " to its end");
   return lines;
 }
 
@@ -189,6 +200,7 @@ int main(int argc, char** argv) {
     }
 
     if (printerCommand->parsed()) {
+      checkOutputPath("--paper", paperFile);
       if (!inputFile.empty()) return renderPrinterInput(inputFile, paperFile, dots);
       printer::PrinterConfig config;
       config.width = printer::paperWidthForDots(dots);
@@ -220,7 +232,8 @@ int main(int argc, char** argv) {
       });
     }
 
-    checkOutputPaths(options, project.file);
+    checkOutputPaths(options, project.file,
+                     script.empty() ? std::filesystem::path() : pathFromUtf8(script));
     if (!script.empty()) {
       auto lines = scriptLines(script);
       if (lines.empty()) throw UsageError("nothing to run: " + script + " holds no commands");

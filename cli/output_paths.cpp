@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "cli/project.h"
 #include "cli/utf8_path.h"
@@ -45,18 +46,28 @@ void checkOutput(const std::string& named, const fs::path& path) {
 
 }  // namespace
 
-void checkOutputPaths(const RunOptions& options, const fs::path& projectFile) {
+void checkOutputPath(const std::string& option, const std::string& path) {
+  checkOutput(option + " " + path, fs::absolute(pathFromUtf8(path)));
+}
+
+void checkOutputPaths(const RunOptions& options, const fs::path& projectFile,
+                      const fs::path& scriptFile) {
   struct Output {
     std::string option;
     std::string path;
   };
   const Output outputs[] = {{"--trace", options.tracePath}, {"--paper", options.paperPath}};
+  // What the run reads must survive it.
+  const std::pair<const char*, fs::path> inputs[] = {{"the project file", projectFile},
+                                                     {"the script", scriptFile}};
   for (const Output& output : outputs) {
     if (output.path.empty()) continue;
     const fs::path path = fs::absolute(pathFromUtf8(output.path));
     checkOutput(output.option + " " + output.path, path);
-    if (sameFile(path, fs::absolute(projectFile))) {
-      throw UsageError(output.option + " " + output.path + " is the project file");
+    for (const auto& [what, input] : inputs) {
+      if (!input.empty() && sameFile(path, fs::absolute(input))) {
+        throw UsageError(output.option + " " + output.path + " is " + what);
+      }
     }
   }
   if (!options.tracePath.empty() && !options.paperPath.empty() &&

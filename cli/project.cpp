@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "cli/json_document.h"
 #include "cli/located_json.h"
@@ -28,11 +29,20 @@ using nlohmann::json;
   throw UsageError(escapedForTerminal(message));
 }
 
+// A folder opens as a file on some systems and fails only when read, with the library's words.
+std::ifstream openProject(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored))
+    projectError("cannot read project " + utf8Text(file) + ": it is a folder");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) projectError("cannot read project " + utf8Text(file));
+  return in;
+}
+
 }  // namespace
 
 std::string readProjectText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) projectError("cannot read project " + utf8Text(file));
+  std::ifstream in = openProject(file);
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) projectError("cannot read project " + utf8Text(file));
@@ -220,8 +230,7 @@ Project checkedProject(const std::filesystem::path& file, json& root, SourceText
 // Straight from the file: a long text object costs its own size while read, and is moved from
 // the document into the project.
 Project loadProject(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) projectError("cannot read project " + utf8Text(file));
+  std::ifstream in = openProject(file);
   json root;
   try {
     root = readJsonDocument(in);

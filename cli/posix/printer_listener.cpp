@@ -1,6 +1,7 @@
 #include "cli/printer_listener.h"
 
 #include "cli/live_paper.h"
+#include "cli/shown_text.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -185,10 +186,11 @@ class Listener {
   void render() {
     std::string error;
     if (!paper_.render(nowMs(), error)) {
-      err_ << "pq207-host: " << error << "\n";
+      err_ << "pq207-host: " << escapedForTerminal(error) << "\n";
       ok_ = false;
     }
-    for (const std::string& report : paper_.newReports()) err_ << "printer: " << report << "\n";
+    for (const std::string& report : paper_.newReports())
+      err_ << "printer: " << escapedForTerminal(report) << "\n";
   }
 
   LivePaper& paper_;
@@ -215,9 +217,9 @@ int listenOnPseudoTerminal(const printer::PrinterConfig& config, const std::stri
   if (!listener.open(path)) return 2;
   out << "pq207-host printer: listening on " << path << std::endl;
   listener.run(stop.fd(), once);
-  const bool ok = listener.finish();
-  out << "paper: " << paper.path() << std::endl;
-  return ok ? 0 : 1;
+  if (!listener.finish()) return 1;
+  out << "paper: " << escapedForTerminal(paper.path()) << std::endl;
+  return 0;
 }
 
 }  // namespace cli

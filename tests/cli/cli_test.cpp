@@ -55,10 +55,11 @@ TEST_F(CliTest, ExitStatusTellsWhetherEveryCommandSucceeded) {
   EXPECT_EQ(host({"frobnicate"}).status, 2);
 }
 
+// The script as an editor may save it: a byte order mark, CR LF, comments and blank lines.
 TEST_F(CliTest, ScriptLinesRunAfterArguments) {
   const auto project = write("p.json", R"({"data": {"名称": "泵"}})");
-  const auto script =
-      write("脚本.txt", "# a receipt\r\n\nPRINT(名称)\n  # indented comment\nPRINT(b)\n");
+  const auto script = write(
+      "脚本.txt", "\xEF\xBB\xBF# a receipt\r\n\nPRINT(名称)\n  # indented comment\nPRINT(b)\n");
   const auto trace = dir / "t.jsonl";
   const ProcessOutcome o =
       host({"run", text(project), "PRINT(a)", "--script", text(script), "--trace", text(trace)});

@@ -64,10 +64,12 @@ TEST_F(CliTest, DriverThatIsNoLibraryListsTheValidOnes) {
   }
 }
 
-TEST_F(CliTest, RunWithoutCommandsIsRefused) {
+TEST_F(CliTest, RunWithoutCommandsToReadIsRefused) {
   const auto project = text(write("p.json", "{}"));
   const auto empty = text(write("empty.txt", ""));
   const auto comments = text(write("comments.txt", "# nothing\n\n   \n"));
+  const auto aFolder = text(dir / "folder");
+  fs::create_directory(aFolder);
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
@@ -77,6 +79,8 @@ TEST_F(CliTest, RunWithoutCommandsIsRefused) {
       {{"run", project, "--script", empty}, "nothing to run: " + empty + " holds no commands"},
       {{"run", project, "--script", comments},
        "nothing to run: " + comments + " holds no commands"},
+      {{"run", project, "--script", aFolder}, "cannot read script " + aFolder + ": it is a folder"},
+      {{"run", aFolder, "PRINT(x)"}, "cannot read project " + aFolder + ": it is a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
@@ -92,11 +96,13 @@ TEST_F(CliTest, TraceAndPaperAreCheckedBeforeAnythingRuns) {
   fs::create_directory(dir / "folder");
   const std::string content = nlohmann::json{{"driver", besideTests(PQ207_NOT_A_DRIVER)}}.dump();
   const auto project = write("p.json", content);
+  const auto script = write("s.txt", "PRINT(y)\n");
   struct Case {
     std::vector<std::string> options;
     std::string message;
   };
   const Case cases[] = {
+      {{"--script", "s.txt", "--paper", "s.txt"}, "--paper s.txt is the script"},
       {{"--trace", "out.bin", "--paper", "./out.bin"},
        "--trace and --paper name the same file out.bin"},
       {{"--trace", "missing/t.jsonl"}, "--trace missing/t.jsonl: no folder "},
@@ -114,9 +120,17 @@ TEST_F(CliTest, TraceAndPaperAreCheckedBeforeAnythingRuns) {
     EXPECT_EQ(o.output.rfind("pq207-host: " + c.message, 0), 0u) << o.output;
     EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << o.output;
     EXPECT_EQ(readBytes(project), content);
+    EXPECT_EQ(readBytes(script), "PRINT(y)\n");
   }
   // Nothing was written or left behind, not even the probe of whether a folder can be written.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+// Before a byte is read, so a long stream is never rendered for a paper that cannot be saved.
+TEST_F(CliTest, PrinterPaperIsCheckedBeforeTheInput) {
+  const ProcessOutcome o = host({"printer", "--input", "absent.bin", "--paper", "missing/p.png"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.output.rfind("pq207-host: --paper missing/p.png: no folder ", 0), 0u) << o.output;
 }
 
 }  // namespace

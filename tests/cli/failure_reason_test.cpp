@@ -97,6 +97,8 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
        "printed the name"},
       {"name with a blank printed as written", R"("data": {"Alarm": "A"})", "PRINT( Alarm)", false,
        "\" Alarm\" is no data object of the project (it has \"Alarm\"): printed as written"},
+      {"project's name with a blank", R"("data": {" Title": "T"})", "PRINT(Title)", false,
+       "\"Title\" is no data object of the project (it has \" Title\"): printed as written"},
       {"unknown name printed as written", R"("data": {"Alarm": "A"})", "PRINT(Alarm2)", false,
        "\"Alarm2\" is no data object of the project: printed as written"},
       {"a plain text", R"("data": {"Alarm": "A"})", "PRINT(Pressure 3 bar\\n)", false, ""},
