@@ -136,8 +136,8 @@ std::vector<std::string> observedFaults(const CommandFacts& facts) {
                                          : std::string("the modem status could not be read");
     faults.push_back("printer not ready: " + word + " through " +
                      seconds(wait.lastMs - wait.firstMs) + " of waiting (" +
-                     std::to_string(wait.queries) + " reads); printerTimeoutS is " +
-                     facts.printerTimeoutS);
+                     std::to_string(wait.queries) + (wait.queries == 1 ? " read" : " reads") +
+                     "); printerTimeoutS is " + facts.printerTimeoutS);
   }
   if (const auto& write = facts.events.failedWrite()) {
     faults.push_back("the port write of " + std::to_string(write->size) + " bytes failed" +
