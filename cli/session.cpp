@@ -209,10 +209,11 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed)
 template <class Ch>
 void Session<Ch>::finish(std::ostream& diagnostics) {
   if (!paper_) return;
+  std::string error;
+  const bool written = paper_->writePng(options_.paperPath, error);
   for (const std::string& report : paper_->reports())
     diagnostics << "printer: " << escapedForTerminal(report) << "\n";
-  std::string error;
-  if (!paper_->writePng(options_.paperPath, error)) throw UsageError(error);
+  if (!written) throw UsageError(error);
 }
 
 template class Session<char>;

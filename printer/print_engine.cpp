@@ -32,10 +32,13 @@ std::optional<int> modeNumber(std::uint8_t n, int highest) {
   return std::nullopt;
 }
 
+constexpr const char* cutCharacterReport = "a character wider than the print area was cut off";
+
 // Places a character on `line` of `layout`, handing the line to `printFull` (which prints and
-// clears it) first when the character would not fit before the print area's edge.
+// clears it) first when the character would not fit before the print area's edge. True when it
+// does not fit even on an empty line, so it prints cut at that edge.
 template <typename PrintFull>
-void placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, int cellWidth,
+bool placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, int cellWidth,
                   const CharacterStyle& style, PrintFull&& printFull) {
   if (line.empty()) line.setLayout(layout);
   if (cellAdvance(cellWidth, style) > line.room() && !line.empty()) {
@@ -43,6 +46,7 @@ void placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, 
     line.setLayout(layout);
   }
   line.placeCharacter(glyph, cellWidth, style);
+  return line.room() < 0;
 }
 
 int alignmentShift(Alignment alignment, int spare) {
@@ -91,7 +95,10 @@ void PrintEngine::beginLine() {
 }
 
 void PrintEngine::place(const Glyph* glyph, int cellWidth, const CharacterStyle& style) {
-  placeWrapped(line_, currentLayout(), glyph, cellWidth, style, [this](TextLine&) { printLine(); });
+  if (placeWrapped(line_, currentLayout(), glyph, cellWidth, style,
+                   [this](TextLine&) { printLine(); })) {
+    reports_.add(cutCharacterReport);
+  }
 }
 
 void PrintEngine::character(std::uint8_t byte) {
@@ -132,18 +139,26 @@ void PrintEngine::printLine() {
     feedRows(static_cast<std::size_t>(blankLineHeight()));
     return;
   }
-  const DotMatrix rows = line_.render(blankLineHeight());
-  line_.clear();
-  appendRows(rows);
+  const int height = printWaitingLine();
   const int spacing = settings_.lineSpacing.value_or(0);
-  if (spacing > rows.height()) feedRows(static_cast<std::size_t>(spacing - rows.height()));
+  if (spacing > height) feedRows(static_cast<std::size_t>(spacing - height));
 }
 
 void PrintEngine::flushLine() {
-  if (line_.empty()) return;
-  const DotMatrix rows = line_.render(blankLineHeight());
+  if (!line_.empty()) printWaitingLine();
+}
+
+// Once the roll has run out the line is not drawn at all: none of it would be kept.
+int PrintEngine::printWaitingLine() {
+  const int blank = blankLineHeight();
+  const int height = line_.height(blank);
+  if (paper_.full()) {
+    reportPaperEnd();
+  } else {
+    appendRows(line_.render(blank));
+  }
   line_.clear();
-  appendRows(rows);
+  return height;
 }
 
 // ESC d n: the waiting line and n - 1 blank lines, so ESC d 1 is LF; ESC d 0 only prints.
@@ -438,27 +453,29 @@ void PrintEngine::cut(bool partial) {
   appendRows(mark);
 }
 
-DotMatrix PrintEngine::pendingRows(bool leadWaiting) const {
+DotMatrix PrintEngine::waitingRows(bool leadWaiting) {
   TextLine line = line_;
   const int blank = blankLineHeight();
   std::vector<DotMatrix> parts;
-  if (leadWaiting) {
-    placeWrapped(line, currentLayout(), nullptr, singleByteCellWidth(), singleByteStyle(),
-                 [&](TextLine& full) {
-                   parts.push_back(full.render(blank));
-                   full.clear();
-                 });
+  if (leadWaiting && placeWrapped(line, currentLayout(), nullptr, singleByteCellWidth(),
+                                  singleByteStyle(), [&](TextLine& full) {
+                                    parts.push_back(full.render(blank));
+                                    full.clear();
+                                  })) {
+    reports_.add(cutCharacterReport);
   }
   if (!line.empty()) parts.push_back(line.render(blank));
-  int height = 0;
-  for (const DotMatrix& part : parts) height += part.height();
-  DotMatrix rows(dots_, height);
+  std::size_t height = 0;
+  for (const DotMatrix& part : parts) height += static_cast<std::size_t>(part.height());
+  const std::size_t room = paper_.maxRows() - paper_.rows();
+  if (height > room) reportPaperEnd();
+  DotMatrix rows(dots_, static_cast<int>(std::min(height, room)));
   int y = 0;
   for (const DotMatrix& part : parts) {
-    std::copy(part.data(),
-              part.data() + part.bytesPerRow() * static_cast<std::size_t>(part.height()),
+    const int count = std::min(part.height(), rows.height() - y);
+    std::copy(part.data(), part.data() + part.bytesPerRow() * static_cast<std::size_t>(count),
               rows.row(y));
-    y += part.height();
+    y += count;
   }
   return rows;
 }

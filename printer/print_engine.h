@@ -52,8 +52,9 @@ class PrintEngine {
   void appendRows(const std::uint8_t* rows, std::size_t count);
 
   // The waiting line (and, with `leadWaiting`, the box of a lead byte still waiting for its
-  // trail byte) as the rows it would print if it ended now; nothing changes.
-  DotMatrix pendingRows(bool leadWaiting) const;
+  // trail byte) as the rows it would print if it ended now, as many as the roll has room for.
+  // The line and the paper stay as they are; what does not fit is reported as printing would.
+  DotMatrix waitingRows(bool leadWaiting);
 
  private:
   enum class PendingData { None, Raster, Columns, CutFeed };
@@ -66,6 +67,7 @@ class PrintEngine {
   void place(const Glyph* glyph, int cellWidth, const CharacterStyle& style);
   int blankLineHeight() const;
   void printLine();
+  int printWaitingLine();
   void feedLines(int count);
   void appendRows(const DotMatrix& rows);
   void feedRows(std::size_t count);

@@ -19,12 +19,13 @@ StreamRender renderStreamToPng(std::istream& input, const PrinterConfig& config,
     printer.feed(reinterpret_cast<const std::uint8_t*>(chunk.data()),
                  static_cast<std::size_t>(input.gcount()));
   }
-  result.reports = printer.reports();
   if (input.bad()) {
     result.error = "cannot read the printer's input to its end";
-    return result;
+  } else {
+    result.ok = printer.writePng(pngPath, result.error);
   }
-  result.ok = printer.writePng(pngPath, result.error);
+  // After the paper is written: cutting a waiting line at the roll's end is reported then.
+  result.reports = printer.reports();
   return result;
 }
 

@@ -24,6 +24,14 @@ void turnHalfRound(DotMatrix& line, int left, int width) {
   line = std::move(turned);
 }
 
+// Clears the columns from `x` on: a character that overflowed an empty line ends at the print
+// area's edge, so turning the area half round moves all of it.
+void clearFrom(DotMatrix& line, int x) {
+  for (int y = 0; y < line.height(); ++y) {
+    for (int column = x; column < line.width(); ++column) line.clear(column, y);
+  }
+}
+
 }  // namespace
 
 void TextLine::placeCharacter(const Glyph* glyph, int cellWidth, const CharacterStyle& style) {
@@ -71,6 +79,7 @@ DotMatrix TextLine::render(int blankHeight) const {
       }
     }
   }
+  if (position_ > layout_.width) clearFrom(line, layout_.left + layout_.width);
   if (layout_.upsideDown) turnHalfRound(line, layout_.left, layout_.width);
   return line;
 }

@@ -27,7 +27,8 @@ class TextLine {
   bool empty() const { return position_ == 0 && cells_.empty(); }
   // The layout of the line; set it only while the line is empty.
   void setLayout(const LineLayout& layout) { layout_ = layout; }
-  // Dots left before the print area's right edge.
+  // Dots left before the print area's right edge; below 0 when a character wider than the
+  // area was placed on the empty line (it renders cut at that edge).
   int room() const { return layout_.width - position_; }
   // A character cell of `cellWidth` dots before magnification; a null glyph prints as a box.
   void placeCharacter(const Glyph* glyph, int cellWidth, const CharacterStyle& style);

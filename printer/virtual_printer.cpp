@@ -69,12 +69,10 @@ class VirtualPrinter::Interpreter {
   const Paper& paper() const { return engine_.paper(); }
   const std::vector<std::string>& reports() const { return reports_.all(); }
 
-  bool writePng(const std::string& path, std::string& error) const {
+  bool writePng(const std::string& path, std::string& error) {
     const Paper& paper = engine_.paper();
-    const DotMatrix pending = engine_.pendingRows(state_ == State::Trail);
-    const std::size_t room = paper.maxRows() - paper.rows();
-    const std::size_t pendingCount =
-        std::min(room, static_cast<std::size_t>(std::max(pending.height(), 0)));
+    const DotMatrix pending = engine_.waitingRows(state_ == State::Trail);
+    const auto pendingCount = static_cast<std::size_t>(pending.height());
     if (paper.rows() + pendingCount == 0) {
       const DotMatrix blank(engine_.dots(), static_cast<int>(blankStripRows));
       const std::array blocks = {DotRows{blank.data(), blankStripRows}};
@@ -296,7 +294,7 @@ const Paper& VirtualPrinter::paper() const { return interpreter_->paper(); }
 
 const std::vector<std::string>& VirtualPrinter::reports() const { return interpreter_->reports(); }
 
-bool VirtualPrinter::writePng(const std::string& path, std::string& error) const {
+bool VirtualPrinter::writePng(const std::string& path, std::string& error) {
   return interpreter_->writePng(path, error);
 }
 

@@ -55,9 +55,10 @@ class VirtualPrinter {
   const std::vector<std::string>& reports() const;
 
   // The paper as a PNG, with a waiting line printed as if it had ended (the printer's state
-  // stays as it is). An empty paper gives a blank strip. On failure returns false and sets
+  // stays as it is). What of that line does not fit on the roll is cut and reported, so read
+  // reports() after this. An empty paper gives a blank strip. On failure returns false and sets
   // `error` to one line.
-  bool writePng(const std::string& path, std::string& error) const;
+  bool writePng(const std::string& path, std::string& error);
 
  private:
   class Interpreter;

@@ -270,6 +270,23 @@ TEST(PrinterPaper, RollEndDropsTheRestAndSaysSoOnce) {
       std::vector<std::string>{"the paper ran out after 20 dot rows; the rest was not printed"});
 }
 
+// The image cuts a line that never ended to the room left on the roll, and says so.
+TEST(PrinterPaper, RollEndCutsTheWaitingLineInTheImageAndSaysSo) {
+  VirtualPrinter printer(PrinterConfig{.fontPath = blockFontPath(), .maxRows = 20});
+  feed(printer, Bytes{0x1B, 0x4A, 10} + ascii("A"));
+  EXPECT_TRUE(printer.reports().empty());
+  const std::string path = tempPath("roll_end_waiting.png");
+  std::string error;
+  ASSERT_TRUE(printer.writePng(path, error)) << error;
+  const auto image = decodePng(path);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->height, 40);
+  EXPECT_EQ(image->at(0, 39), 0);
+  EXPECT_EQ(
+      printer.reports(),
+      std::vector<std::string>{"the paper ran out after 20 dot rows; the rest was not printed"});
+}
+
 TEST(PrinterPaper, WidthIs240Or384) {
   EXPECT_EQ(printer::paperWidthForDots(384), PaperWidth::Dots384);
   EXPECT_EQ(printer::paperWidthForDots(240), PaperWidth::Dots240);

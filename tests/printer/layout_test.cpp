@@ -11,6 +11,7 @@ using printer::PaperWidth;
 
 const Bytes a = ascii("A");
 const Bytes lineEnd = ascii("\n");
+const std::string cutOff = "a character wider than the print area was cut off";
 Bytes esc(char code, std::uint8_t n) { return {0x1B, static_cast<std::uint8_t>(code), n}; }
 Bytes gs2(char code, int n) {
   return {0x1D, static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(n & 0xFF),
@@ -59,6 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
                 gs2('W', 20) + a + a + a + lineEnd,
                 32,
                 {{0, 0, 16, 16}, {16, 0, 16, 8}}},
+        DotCase{"character_wider_than_the_print_area_is_cut_at_its_edge",
+                gs2('W', 8) + Bytes{0x1D, 0x21, 0x10} + a + lineEnd,
+                16,
+                {{0, 0, 16, 8}},
+                {cutOff}},
+        DotCase{"each_wide_character_past_the_margin_is_cut_on_its_own_line",
+                gs2('L', 232) + Bytes{0xCE, 0xA2, 0xCE, 0xA2} + lineEnd,
+                32,
+                {{0, 232, 32, 8}},
+                {cutOff}},
+        DotCase{"upside_down_turns_only_what_is_left_of_a_cut_character",
+                gs2('W', 8) + esc('{', 1) + Bytes{0x1D, 0x21, 0x10} + ascii("L") + lineEnd,
+                16,
+                {{0, 6, 16, 2}, {0, 0, 1, 8}},
+                {cutOff}},
         DotCase{
             "tab_stops_count_from_the_margin", gs2('L', 10) + ascii("\tA\n"), 16, {{0, 74, 16, 8}}},
         DotCase{"margin_set_in_a_line_waits_for_the_next",

@@ -18,7 +18,7 @@ using printer::PaperWidth;
 using printer::PrinterConfig;
 using printer::VirtualPrinter;
 
-std::optional<GreyImage> render(const VirtualPrinter& printer, const std::string& name) {
+std::optional<GreyImage> render(VirtualPrinter& printer, const std::string& name) {
   const std::string path = tempPath(name);
   std::string error;
   if (!printer.writePng(path, error)) {
@@ -52,7 +52,7 @@ TEST(PrinterPng, EachDotIsTwoByTwoBlackPixels) {
 
 TEST(PrinterPng, EmptyPaperIsABlankStrip) {
   for (const PaperWidth width : {PaperWidth::Dots240, PaperWidth::Dots384}) {
-    const VirtualPrinter printer(PrinterConfig{.width = width});
+    VirtualPrinter printer(PrinterConfig{.width = width});
     const auto image = render(printer, "empty.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, static_cast<int>(width) * 2);

@@ -41,6 +41,17 @@ TEST(PrinterRenderStream, WritesWhatTheWholeStreamPrints) {
   EXPECT_TRUE(*actual == *expected);
 }
 
+// Cutting the waiting line at the roll's end happens as the paper is written.
+TEST(PrinterRenderStream, ReportsTheRollEndOfAWaitingLine) {
+  std::istringstream in(text(Bytes{0x1B, 0x4A, 10} + ascii("A")));
+  const PrinterConfig config{.fontPath = blockFontPath(), .maxRows = 20};
+  const printer::StreamRender result =
+      printer::renderStreamToPng(in, config, tempPath("stream_roll_end.png"));
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.reports, std::vector<std::string>{
+                                "the paper ran out after 20 dot rows; the rest was not printed"});
+}
+
 struct FailingBuffer : std::streambuf {
   int_type underflow() override { throw std::runtime_error("the device is gone"); }
 };
