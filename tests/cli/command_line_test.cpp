@@ -68,8 +68,8 @@ TEST_F(CliTest, RunWithoutCommandsToReadIsRefused) {
   const auto project = text(write("p.json", "{}"));
   const auto empty = text(write("empty.txt", ""));
   const auto comments = text(write("comments.txt", "# nothing\n\n   \n"));
+  fs::create_directory(dir / "folder");
   const auto aFolder = text(dir / "folder");
-  fs::create_directory(aFolder);
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
