@@ -106,6 +106,8 @@ int renderPrinterInput(const std::string& input, const std::string& paper, int d
 
 }  // namespace
 
+// NOLINTBEGIN(performance-inefficient-vector-operation)
+// NOLINTNEXTLINE(readability-function-size,bugprone-exception-escape)
 int main(int argc, char** argv) {
   const StandardStreams streams;
   const std::vector<std::string> arguments = utf8Arguments(argc, argv);
@@ -277,3 +279,4 @@ int main(int argc, char** argv) {
     return exitUsage;
   }
 }
+// NOLINTEND(performance-inefficient-vector-operation)

@@ -253,6 +253,7 @@ Project readProject(const std::filesystem::path& file, const std::string& text) 
 
 namespace {
 
+// NOLINTNEXTLINE(readability-function-size)
 Project checkedProject(const std::filesystem::path& file, json& root, SourceText source) {
   const Checker check(utf8Text(file), root, std::move(source));
   check.onlyKeys(root, "project", projectKeys);

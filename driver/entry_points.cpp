@@ -154,7 +154,7 @@ PQ207_ENTRY_POINT SvrDevIOCtrl(DeviceRecord* record, CString* command, CDoubleAr
   (*values)[0] = 1.0;
   // A record without its parameter array runs nothing: the commands read it.
   if (!record || !record->params || !command) return 0;
-  if (guarded(failed, [&] { return runDeviceCommand(*record, *command); }) == 1) {
+  if (guarded(failed, [&] { return runDeviceCommand(*record, *command) ? ok : failed; }) == ok) {
     (*values)[0] = 0.0;
   }
   return 0;
@@ -165,9 +165,12 @@ PQ207_ENTRY_POINT SvrExitDevRun(DeviceRecord* record) {
   return ok;
 }
 
-// The definitions must match what hosts resolve them as.
+// The definitions must match what hosts resolve them as. `type` names a member type, which
+// parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PQ207_CHECK_SIGNATURE(name, type) \
   static_assert(std::is_same_v<decltype(&name), SvrSignatures<TChar>::type>, #name)
+// NOLINTEND(bugprone-macro-parentheses)
 PQ207_CHECK_SIGNATURE(SvrGetDevInfo, GetDevInfo);
 PQ207_CHECK_SIGNATURE(SvrDoHelp, DoHelp);
 PQ207_CHECK_SIGNATURE(SvrSetSetIDispatch, SetSetIDispatch);

@@ -4,6 +4,8 @@
 
 namespace printer {
 
+// A generated table, as long as the code pages are.
+// NOLINTNEXTLINE(readability-function-size)
 std::span<const CodeTable> codeTables() {
   static constexpr CodeTable tables[] = {
       {0,

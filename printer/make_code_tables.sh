@@ -16,6 +16,7 @@ tables='0 CP437 code page 437
 
 # One byte in Unicode as 0xXXXX, or 0x0000 when the code page has no character for it alone.
 unicode() {
+  # shellcheck disable=SC2059 # the format is the byte written as an octal escape
   printf "\\$(printf '%03o' "$2")" | iconv -f "$1" -t UTF-16BE 2>/dev/null | od -An -tx1 |
     awk 'NF == 2 { printf "0x%s%s", toupper($1), toupper($2); found = 1 } END { if (!found) printf "0x0000" }'
 }
@@ -27,6 +28,8 @@ unicode() {
   echo
   echo 'namespace printer {'
   echo
+  echo '// A generated table, as long as the code pages are.'
+  echo '// NOLINTNEXTLINE(readability-function-size)'
   echo 'std::span<const CodeTable> codeTables() {'
   echo '  static constexpr CodeTable tables[] = {'
   echo "$tables" | while read -r number name description; do

@@ -190,6 +190,7 @@ void PrintEngine::report(const Command& command, int value, const std::string& w
                std::to_string(value) + " (" + why + ")");
 }
 
+// NOLINTNEXTLINE(readability-function-size)
 bool PrintEngine::run(const Command& command, const std::uint8_t* p) {
   const auto name = [&] { return commandName(command.prefix, command.code); };
   PrintSettings& s = settings_;

@@ -150,7 +150,7 @@ class Listener {
   // One chunk of what a writer sent. Closed: every writer has closed the port and all it sent
   // was read.
   Read readBytes() {
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (;;) {
       const ssize_t n = ::read(master_, chunk.data(), chunk.size());
       if (n > 0) {
