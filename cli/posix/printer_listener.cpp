@@ -17,22 +17,12 @@
 #include <ostream>
 #include <string>
 
+#include "platform/posix/descriptor.h"
+
 namespace cli {
 namespace {
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using platform::Descriptor;
 
 // SIGINT and SIGTERM become a byte on a pipe that the wait for bytes also watches; the old
 // handlers come back when it goes.
