@@ -7,9 +7,9 @@
 #include <new>
 
 #include "commands/dispatch.h"
-#include "driver/constants.h"
-#include "driver/device_params_ops.h"
-#include "driver/module.h"
+#include "device/automation_slots.h"
+#include "device/constants.h"
+#include "device/device_params_ops.h"
 #include "driver/properties.h"
 #include "driver/svr_exports.h"
 #include "platform/clock.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "driver/device_record.h"
+#include "device/device_record.h"
 #include "platform/automation.h"
 #include "platform/class_library.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "driver/byte_stream_ops.h"
+#include "device/byte_stream_ops.h"
 
 namespace pq207 {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "driver/device_record.h"
+#include "device/device_record.h"
 
 namespace pq207test {
 namespace {

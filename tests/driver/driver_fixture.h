@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/device_params.h"
+#include "device/device_params.h"
 #include "host/host_device.h"
 #include "host/host_text.h"
 #include "support/case_names.h"

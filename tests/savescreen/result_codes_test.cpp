@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/device_params.h"
-#include "driver/text_convert.h"
+#include "device/device_params.h"
+#include "device/text_convert.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "screen/save_screen.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/module.h"
-#include "driver/text_convert.h"
+#include "device/automation_slots.h"
+#include "device/text_convert.h"
 #include "host/automation_object.h"
 
 namespace pq207 {

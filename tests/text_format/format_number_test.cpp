@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/text_convert.h"
+#include "device/text_convert.h"
 #include "support/case_names.h"
 
 namespace pq207test {

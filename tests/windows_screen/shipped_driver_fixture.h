@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../driver/driver_fixture.h"
-#include "driver/constants.h"
+#include "device/constants.h"
 #include "host/automation_object.h"
 #include "port_file.h"
 #include "support/shipped_driver.h"

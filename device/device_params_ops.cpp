@@ -1,9 +1,9 @@
-#include "driver/device_params_ops.h"
+#include "device/device_params_ops.h"
 
 #include <memory>
 
-#include "driver/byte_stream_ops.h"
-#include "driver/constants.h"
+#include "device/byte_stream_ops.h"
+#include "device/constants.h"
 
 namespace pq207 {
 

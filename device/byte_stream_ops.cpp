@@ -1,4 +1,4 @@
-#include "driver/byte_stream_ops.h"
+#include "device/byte_stream_ops.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/byte_stream.h"
+#include "device/byte_stream.h"
 
 namespace pq207 {
 

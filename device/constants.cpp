@@ -1,6 +1,6 @@
-#include "driver/constants.h"
+#include "device/constants.h"
 
-#include "driver/text_convert.h"
+#include "device/text_convert.h"
 
 namespace pq207 {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Creating, loading, storing and freeing a device's parameter array.
 
-#include "driver/device_params.h"
+#include "device/device_params.h"
 
 namespace pq207 {
 

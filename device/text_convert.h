@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/text_type.h"
+#include "device/text_type.h"
 #include "platform/automation.h"
 
 namespace pq207 {

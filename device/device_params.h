@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "driver/device_record.h"
+#include "device/device_record.h"
 
 enum class PrinterKind : std::int32_t {
   DotMatrixBuffered = 0,

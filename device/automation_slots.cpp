@@ -1,4 +1,4 @@
-#include "driver/module.h"
+#include "device/automation_slots.h"
 
 namespace pq207 {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/text_type.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

@@ -1,4 +1,4 @@
-#include "driver/text_convert.h"
+#include "device/text_convert.h"
 
 #include <algorithm>
 #include <cstdint>
