@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "../driver/command_fixture.h"
 #include "platform/screen.h"
-#include "temp_folder.h"
+#include "support/command_fixture.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "block_pattern.h"
 #include "platform/screen.h"
+#include "support/block_pattern.h"
 
 // Last: Xlib defines macros such as None and Bool that other headers use as names.
 #include <X11/Xlib.h>

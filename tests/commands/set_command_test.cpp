@@ -1,5 +1,5 @@
-#include "command_fixture.h"
 #include "platform/code_page.h"
+#include "support/command_fixture.h"
 
 namespace pq207test {
 namespace {

@@ -18,8 +18,8 @@
 #include "host/automation_object.h"
 #include "platform/events.h"
 #include "port_capture.h"
+#include "support/command_fixture.h"
 #include "support/shipped_driver.h"
-#include "tests/driver/command_fixture.h"
 
 namespace pq207test {
 namespace {

@@ -2,10 +2,10 @@
 // A device on a recording virtual port, the virtual clock, and a run-time object with data
 // objects: what a command sends, and when, is seen exactly.
 
-#include "driver_fixture.h"
 #include "host/automation_object.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
+#include "support/driver_fixture.h"
 
 namespace pq207test {
 

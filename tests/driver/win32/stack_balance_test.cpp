@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "measured_call.h"
+#include "support/driver_fixture.h"
 #include "support/shipped_driver.h"
-#include "tests/driver/driver_fixture.h"
 
 namespace pq207test {
 namespace {

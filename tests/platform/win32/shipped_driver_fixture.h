@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../driver/driver_fixture.h"
 #include "device/constants.h"
 #include "host/automation_object.h"
 #include "port_file.h"
+#include "support/driver_fixture.h"
 #include "support/shipped_driver.h"
 
 namespace windowsscreen {

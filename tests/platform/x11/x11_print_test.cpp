@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../driver/command_fixture.h"
+#include "support/command_fixture.h"
 #include "x11_test_window.h"
 
 namespace pq207test {

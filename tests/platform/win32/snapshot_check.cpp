@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../screen/block_pattern.h"
+#include "support/block_pattern.h"
 
 namespace windowsscreen {
 namespace {

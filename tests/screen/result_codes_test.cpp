@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "screen/save_screen.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace pq207 {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../screen/block_pattern.h"
+#include "support/block_pattern.h"
 
 namespace windowsscreen {
 
