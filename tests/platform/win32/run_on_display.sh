@@ -13,4 +13,4 @@ if [ -z "${!variable:-}" ]; then
 fi
 export DISPLAY=${!variable}
 export PQ207_SCREEN_BITS=$bits
-exec "$(dirname "$0")/../../scripts/wine-run" "$@"
+exec "$(dirname "$0")/../../../scripts/wine-run" "$@"
