@@ -1,7 +1,7 @@
 #pragma once
 // A comma-separated argument list, each argument a literal or a data object's name.
 
-#include "driver/text_type.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

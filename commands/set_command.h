@@ -1,8 +1,8 @@
 #pragma once
 // SET(textObject, byte, ...): control sequences by name, then byte values, in one write.
 
-#include "driver/device_record.h"
-#include "driver/text_type.h"
+#include "device/device_record.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Writing a byte buffer to the host's serial port.
 
-#include "driver/device_record.h"
-#include "driver/text_type.h"
+#include "device/device_record.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "driver/text_type.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

@@ -1,8 +1,8 @@
 #pragma once
 // PRINT(text): a literal or a text object's value, with escapes, on the printer.
 
-#include "driver/device_record.h"
-#include "driver/text_type.h"
+#include "device/device_record.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 
