@@ -42,8 +42,9 @@ bool runDeviceCommand(DeviceRecord& record, const CString& commandText) {
       {c.keywordSaveScreen, saveScreenSucceeded},
   };
   for (const Route& route : routes) {
-    if (parts->name.CompareNoCase(route.keyword) == 0)
+    if (parts->name.CompareNoCase(route.keyword) == 0) {
       return route.routine(record, parts->arguments);
+    }
   }
   return false;
 }
