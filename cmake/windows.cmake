@@ -14,6 +14,8 @@ add_compile_options(-ffunction-sections -fdata-sections)
 # host process has set.
 add_compile_options(-msse2 -mfpmath=sse)
 
+include(${CMAKE_CURRENT_LIST_DIR}/version_resource.cmake)
+
 # Header-only libraries from the build machine. Each library's own folder is linked into one of
 # ours, which goes on the include path: never /usr/include itself, which would put the build
 # machine's C library before the target's.
