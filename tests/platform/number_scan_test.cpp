@@ -169,7 +169,7 @@ TEST(DecimalToFloat, MatchesTheExactReaderOnRandomNumbersAndTies) {
   std::mt19937 random(207);
   for (int i = 0; i < 3000; ++i) {
     // A tie between two neighbouring floats, and just either side of it.
-    const float below = std::bit_cast<float>(random() % 0x7F7FFFFFu);
+    const float below = std::bit_cast<float>(static_cast<std::uint32_t>(random() % 0x7F7FFFFFu));
     const double tie = (double{below} + double{std::nextafter(below, HUGE_VALF)}) / 2;
     std::string text = exactDecimal(tie);
     expectSameFloat(text);
