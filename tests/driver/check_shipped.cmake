@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when the shipped DLL LIBRARY, stripped as it ships (STRIP --strip-all, into STRIPPED),
-# is larger than MAX_BYTES, or when it imports a function that ALLOWED (a table of library,
-# function and minimum Windows version) does not list. OBJDUMP reads its import table.
+# is larger than MAX_BYTES, when its header asks for a Windows newer than XP (5.1), or when it
+# imports a function that ALLOWED (a table of library, function and minimum Windows version) does
+# not list. OBJDUMP reads its header and import table.
 execute_process(COMMAND ${STRIP} --strip-all -o ${STRIPPED} ${LIBRARY} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cannot strip ${LIBRARY}")
@@ -28,6 +29,16 @@ execute_process(COMMAND ${OBJDUMP} -p ${STRIPPED} OUTPUT_VARIABLE listing RESULT
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${STRIPPED}")
 endif()
+foreach(field OSystem Subsystem)
+  if(NOT listing MATCHES "Major${field}Version\t+([0-9]+)\nMinor${field}Version\t+([0-9]+)")
+    message(FATAL_ERROR "no ${field} version read from ${STRIPPED}")
+  endif()
+  if(CMAKE_MATCH_1 GREATER 5 OR (CMAKE_MATCH_1 EQUAL 5 AND CMAKE_MATCH_2 GREATER 1))
+    message(FATAL_ERROR "${LIBRARY} asks for ${field} version ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}, "
+                        "newer than Windows XP's 5.1")
+  endif()
+endforeach()
+
 # The import tables: "DLL Name: X", then a row of address, hint and name for each function.
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 set(dll "")
