@@ -160,8 +160,8 @@ float decimalToFloat(std::string_view digits) {
   BigUint numerator = d.significand;
   for (int i = 0; i < d.exponent; ++i) numerator.multiplyAdd(10, 0);
   const BigUint denominator = powerOfTen(-d.exponent);
-  // value / 2^scale lies in [2^24, 2^26) at the first try; at -150 it is below 2^25 and the
-  // float subnormal.
+  // value / 2^scale lies in [2^24, 2^26) at the first try. The scale goes no lower than -150,
+  // where the quotient may be smaller: the float is then subnormal.
   const auto quotientAt = [&](int scale, BigUint& rest) {
     rest = scale < 0 ? numerator.shiftedLeft(-scale) : numerator;
     return divideSmall(rest, scale > 0 ? denominator.shiftedLeft(scale) : denominator);

@@ -57,8 +57,9 @@ bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size, std::str
   if (WaitForSingleObject(event.get(), INFINITE) != WAIT_OBJECT_0) {
     error = lastErrorText();
     // The record on this stack must outlive the system's use of it: cancel, then wait for the
-    // cancellation to finish. CancelIo ends what this thread started on the port, which is this
-    // write alone: the driver waits for each write before the next.
+    // cancellation to finish. CancelIo (Windows XP has no CancelIoEx) ends every request this
+    // thread has pending on the port: this write, the driver's only one, and any the host left
+    // pending from the same thread.
     CancelIo(port);
     GetOverlappedResult(port, &overlapped, &written, TRUE);
     return false;
