@@ -267,6 +267,7 @@ const std::vector<GoldenPage>& goldenPages() {
       {"receipt_raster_full_cut_384", PaperWidth::Dots384, receiptBytes("raster_full_cut.bin")},
       {"receipt_columns_partial_cut_384", PaperWidth::Dots384,
        receiptBytes("columns_partial_cut.bin")},
+      {"receipt_symbols_full_cut_384", PaperWidth::Dots384, receiptBytes("symbols_full_cut.bin")},
       {"symbols_384", PaperWidth::Dots384, symbolPage()},
       {"graphics_240", PaperWidth::Dots240, graphicsPage()},
   };

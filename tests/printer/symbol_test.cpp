@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "golden_pages.h"
 #include "printer_fixture.h"
 
 namespace printer_test {
@@ -116,6 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "QR-Code:https://example.com/pq207?n=1"}),
         testing::Values(PaperWidth::Dots240, PaperWidth::Dots384)),
     readCaseName);
+
+// A receipt encoder's symbols (tests/printer/receipts/make_receipts.mjs): every one the reader
+// knows reads back, and the PDF417 it does not know prints as well.
+TEST(PrinterSymbolReceipt, TheReaderGetsEverySymbol) {
+  VirtualPrinter printer(PrinterConfig{.width = PaperWidth::Dots384});
+  feed(printer, receiptBytes("symbols_full_cut.bin"));
+  EXPECT_TRUE(printer.reports().empty()) << printer.reports().front();
+  const auto found = readSymbols(printer, "receipt_symbols");
+  if (!found) GTEST_SKIP() << "zbarimg is not run on this build";
+  EXPECT_EQ(*found,
+            (std::vector<std::string>{"QR-Code:https://example.com/receipt/42", "CODE-128:PQ207-42",
+                                      "I2/5:12345678", "CODE-39:PQ-207", "EAN-13:0036000291452",
+                                      "EAN-13:4006381333931"}));
+}
 
 // The columns with dots in the paper's rows from `row` on, as [first, last].
 std::pair<int, int> inkedColumns(const printer::Paper& paper, std::size_t row) {
