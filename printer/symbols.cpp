@@ -133,7 +133,9 @@ DotMatrix Symbols::textRow(const std::string& text, int width) const {
   line.setLayout(LineLayout{.left = 0, .width = width, .alignment = Alignment::Centre});
   for (const char c : text) {
     if (line.room() < cellWidth) break;
-    line.placeCharacter(glyphs_.singleByte(static_cast<std::uint8_t>(c)), cellWidth, {});
+    // Control characters of the data (CODE128's code set A) print as spaces.
+    const auto byte = static_cast<std::uint8_t>(c < ' ' && c >= 0 ? ' ' : c);
+    line.placeCharacter(glyphs_.singleByte(byte), cellWidth, {});
   }
   return line.render(glyphHeight);
 }
@@ -271,6 +273,7 @@ std::optional<DotMatrix> Symbols::encodeStored(std::uint8_t symbol, std::string&
   int moduleHeight = 3;
   switch (symbol) {
     case qrCode:
+      if (s.qrModel == 1) reports_.add("QR Code model 1 is drawn as model 2");
       spec = {.symbology = s.qrModel == 3 ? BARCODE_MICROQR : BARCODE_QRCODE, .option1 = s.qrLevel};
       moduleWidth = moduleHeight = s.qrModule;
       break;

@@ -187,6 +187,46 @@ TEST(PrinterBarCode, HeightTextAndPlaceFollowTheSettings) {
   EXPECT_EQ(reset.paper().rows(), 162U);
 }
 
+TEST(PrinterBarCode, UpcEFromItsUpcANumberIsTheSameSymbol) {
+  // 0 42100 00526 suppresses to 0 425261; the check digit 4 is the same for both.
+  const std::vector<std::pair<std::string, std::string>> pairs = {{"04210000526", "0425261"},
+                                                                  {"042100005264", "04252614"}};
+  for (const auto& [a, e] : pairs) {
+    VirtualPrinter fromA;
+    VirtualPrinter fromE;
+    feed(fromA, barCode(1, ascii(a)));
+    feed(fromE, barCode(66, ascii(e)));
+    EXPECT_GT(fromA.paper().rows(), 0U) << a;
+    EXPECT_EQ(fromA.paper(), fromE.paper()) << a;
+    EXPECT_TRUE(fromA.reports().empty()) << a;
+  }
+  VirtualPrinter noForm;
+  feed(noForm, barCode(1, ascii("01234567890")));
+  EXPECT_EQ(noForm.reports(),
+            std::vector<std::string>{"ignored GS k 1 (this UPC-A number has no UPC-E form)"});
+}
+
+// Settings, stored data, definitions and queries put nothing on the paper.
+TEST(PrinterSymbolSettings, LeaveThePaperAsItIsWithoutThem) {
+  const std::vector<Bytes> silent = {
+      gs({'h', 80}) + gs({'w', 4}) + gs({'H', 2}) + gs({'f', 1}),
+      symbolFunction(49, 67, {6}) + symbolFunction(49, 69, {51}) + symbolFunction(49, 65, {50, 0}),
+      symbolFunction(48, 65, {3}) + symbolFunction(48, 70, {1}) + symbolFunction(54, 66, {0, 0, 0}),
+      symbolFunction(49, 80, Bytes{48} + ascii("stored, never printed")),
+      Bytes{0x1D, '(', 'L', 12, 0, 48, 112, 48, 1, 1, 49, 8, 0, 2, 0, 0xFF, 0xFF},
+      Bytes{0x1D, '*', 1, 1} + Bytes(8, 0xFF),
+      Bytes{0x1C, 'q', 1, 1, 0, 1, 0} + Bytes(8, 0xFF),
+  };
+  VirtualPrinter plain(blockFont());
+  feed(plain, ascii("A\nA\n"));
+  for (const Bytes& sequence : silent) {
+    VirtualPrinter printer(blockFont());
+    feed(printer, ascii("A\n") + sequence + ascii("A\n"));
+    EXPECT_EQ(printer.paper(), plain.paper());
+    EXPECT_TRUE(printer.reports().empty()) << printer.reports().front();
+  }
+}
+
 TEST(PrinterBarCode, BadDataPrintsNothingAndIsReported) {
   struct Case {
     Bytes stream;
