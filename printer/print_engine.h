@@ -29,6 +29,9 @@ class PrintEngine {
   // `reply` takes the answers to requests; empty, they are reported unanswered.
   PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports,
               Reply reply = {});
+  // Its symbols and graphics refer to its own glyphs and reply.
+  PrintEngine(const PrintEngine&) = delete;
+  PrintEngine& operator=(const PrintEngine&) = delete;
 
   const Paper& paper() const { return paper_; }
   int dots() const { return dots_; }
