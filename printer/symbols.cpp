@@ -134,8 +134,8 @@ DotMatrix Symbols::textRow(const std::string& text, int width) const {
   for (const char c : text) {
     if (line.room() < cellWidth) break;
     // Control characters of the data (CODE128's code set A) print as spaces.
-    const auto byte = static_cast<std::uint8_t>(c < ' ' && c >= 0 ? ' ' : c);
-    line.placeCharacter(glyphs_.singleByte(byte), cellWidth, {});
+    const auto byte = static_cast<std::uint8_t>(c);
+    line.placeCharacter(glyphs_.singleByte(byte < ' ' ? ' ' : byte), cellWidth, {});
   }
   return line.render(glyphHeight);
 }
