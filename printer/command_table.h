@@ -16,11 +16,34 @@ inline constexpr std::uint8_t dle = 0x10;
 inline constexpr std::size_t maxCommandParams = 8;
 inline constexpr std::size_t maxBlockHeader = 4;
 
-// What the printer does with a command; Ignore consumes it and reports it once.
-enum class CommandAction {
+// The part of the engine that carries out a command: its sequence family.
+enum class CommandFamily : std::uint8_t {
   Ignore,
-  Reset,
-  PrintMode,
+  Setup,
+  Style,
+  Layout,
+  Feed,
+  Characters,
+  Image,
+  Paper,
+  Device,
+};
+
+inline constexpr int familyShift = 8;
+
+// The first action number of a family: actions are numbered by family, so that the family of
+// any action is its high byte.
+constexpr std::uint16_t firstAction(CommandFamily family) {
+  return static_cast<std::uint16_t>(static_cast<unsigned>(family) << familyShift);
+}
+
+// What the printer does with a command; Ignore consumes it and reports it once.
+enum class CommandAction : std::uint16_t {
+  Ignore = firstAction(CommandFamily::Ignore),
+
+  Reset = firstAction(CommandFamily::Setup),
+
+  PrintMode = firstAction(CommandFamily::Style),
   CharacterSize,
   Emphasis,
   DoubleStrike,
@@ -30,31 +53,41 @@ enum class CommandAction {
   UpsideDown,
   Rotation,
   Font,
-  Justification,
-  LeftMargin,
-  PrintAreaWidth,
-  DefaultLineSpacing,
-  LineSpacing,
   CharacterSpacing,
   TwoByteSpacing,
+
+  Justification = firstAction(CommandFamily::Layout),
+  LeftMargin,
+  PrintAreaWidth,
+
+  DefaultLineSpacing = firstAction(CommandFamily::Feed),
+  LineSpacing,
   FeedDots,
   FeedLines,
   ReverseFeed,
-  CodeTable,
+
+  CodeTable = firstAction(CommandFamily::Characters),
   TwoByteMode,
   SingleByteMode,
-  CurveLine,
+
+  CurveLine = firstAction(CommandFamily::Image),
   RasterImage,
   BitImage,
   SingleDensityImage,
   DoubleDensityImage,
-  Cut,
+
+  Cut = firstAction(CommandFamily::Paper),
   FullCut,
   PartialCut,
-  Drawer,
+
+  Drawer = firstAction(CommandFamily::Device),
   RealTimeRequest,
   StatusRequest,
 };
+
+constexpr CommandFamily familyOf(CommandAction action) {
+  return static_cast<CommandFamily>(static_cast<unsigned>(action) >> familyShift);
+}
 
 // What follows a command's fixed parameters, in this order: `bytes` bytes; then, if
 // `untilNul`, bytes up to and including a NUL but at most `nulLimit` of them; then `blocks`

@@ -10,28 +10,6 @@
 namespace printer {
 namespace {
 
-constexpr int maxMagnification = 8;
-constexpr std::uint8_t narrowFontBit = 0x01;
-constexpr std::uint8_t emphasisBit = 0x08;
-constexpr std::uint8_t doubleHeightBit = 0x10;
-constexpr std::uint8_t doubleWidthBit = 0x20;
-constexpr std::uint8_t underlineBit = 0x80;
-constexpr std::uint8_t rasterFunction = '0';
-constexpr int cutMarkRows = 8;   // the dashes in the middle two, so text never touches them
-constexpr int cutDash = 4;       // dots on, then as many off
-constexpr int uncutBridge = 16;  // dots a partial cut leaves in the middle
-
-int magnification(int factor) { return std::clamp(factor, 1, maxMagnification); }
-
-int word(const std::uint8_t* bytes) { return bytes[0] | bytes[1] << 8; }
-
-// A mode given as 0..highest or as the digit characters '0'..: the mode, or none.
-std::optional<int> modeNumber(std::uint8_t n, int highest) {
-  if (n <= highest) return n;
-  if (n >= '0' && n <= '0' + highest) return n - '0';
-  return std::nullopt;
-}
-
 constexpr const char* cutCharacterReport = "a character wider than the print area was cut off";
 
 // Places a character on `line` of `layout`, handing the line to `printFull` (which prints and
@@ -47,11 +25,6 @@ bool placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, 
   }
   line.placeCharacter(glyph, cellWidth, style);
   return line.room() < 0;
-}
-
-int alignmentShift(Alignment alignment, int spare) {
-  spare = std::max(0, spare);
-  return alignment == Alignment::Centre ? spare / 2 : alignment == Alignment::Right ? spare : 0;
 }
 
 }  // namespace
@@ -190,267 +163,39 @@ void PrintEngine::report(const Command& command, int value, const std::string& w
                std::to_string(value) + " (" + why + ")");
 }
 
-bool PrintEngine::run(const Command& command, const std::uint8_t* p) {
-  const auto name = [&] { return commandName(command.prefix, command.code); };
-  PrintSettings& s = settings_;
-  switch (command.action) {
-    case CommandAction::Reset:
-      line_.clear();
-      s = PrintSettings{};
-      break;
-    case CommandAction::PrintMode:
-      s.narrowFont = p[0] & narrowFontBit;
-      s.emphasis = p[0] & emphasisBit;
-      s.scale.height = p[0] & doubleHeightBit ? 2 : 1;
-      s.scale.width = p[0] & doubleWidthBit ? 2 : 1;
-      s.underline = p[0] & underlineBit ? 1 : 0;
-      break;
-    case CommandAction::CharacterSize:
-      s.scale.width = magnification((p[0] >> 4) + 1);
-      s.scale.height = magnification((p[0] & 0x0F) + 1);
-      break;
-    case CommandAction::Emphasis:
-      s.emphasis = p[0] & 1U;
-      break;
-    case CommandAction::DoubleStrike:
-      s.doubleStrike = p[0] & 1U;
-      break;
-    case CommandAction::Underline:
-    case CommandAction::TwoByteUnderline: {
-      const auto thickness = modeNumber(p[0], 2);
-      if (!thickness) {
-        report(command, p[0], "no such underline");
-      } else if (command.action == CommandAction::Underline) {
-        s.underline = *thickness;
-      } else {
-        s.twoByteUnderline = *thickness;
-      }
-      break;
-    }
-    case CommandAction::Reverse:
-      s.reverse = p[0] & 1U;
-      break;
-    case CommandAction::UpsideDown:
-      s.upsideDown = p[0] & 1U;
-      break;
-    case CommandAction::Rotation: {
-      const auto rotation = modeNumber(p[0], 2);
-      if (rotation) {
-        s.rotated = *rotation != 0;
-      } else {
-        report(command, p[0], "no such rotation");
-      }
-      break;
-    }
-    case CommandAction::Font: {
-      const auto font = modeNumber(p[0], 1);
-      if (font) {
-        s.narrowFont = *font == 1;
-      } else {
-        report(command, p[0], "no such font");
-      }
-      break;
-    }
-    case CommandAction::Justification: {
-      const auto alignment = modeNumber(p[0], 2);
-      if (alignment) {
-        s.alignment = static_cast<Alignment>(*alignment);
-      } else {
-        report(command, p[0], "no such justification");
-      }
-      break;
-    }
-    case CommandAction::LeftMargin:
-      s.leftMargin = word(p);
-      break;
-    case CommandAction::PrintAreaWidth:
-      s.printAreaWidth = word(p);
-      break;
-    case CommandAction::DefaultLineSpacing:
-      s.lineSpacing.reset();
-      break;
-    case CommandAction::LineSpacing:
-      s.lineSpacing = p[0];
-      break;
-    case CommandAction::CharacterSpacing:
-      s.characterSpacing = p[0];
-      break;
-    case CommandAction::TwoByteSpacing:
-      s.twoByteLeftSpacing = p[0];
-      s.twoByteRightSpacing = p[1];
-      break;
-    case CommandAction::FeedDots:
-      flushLine();
-      feedRows(p[0]);
-      break;
-    case CommandAction::FeedLines:
-      feedLines(p[0]);
-      break;
-    case CommandAction::ReverseFeed:
-      flushLine();
-      reports_.add(name() + " (reverse feed) does not move the paper back");
-      break;
-    case CommandAction::CodeTable: {
-      const CodeTable* table = findCodeTable(p[0]);
-      if (table) {
-        s.codeTable = table;
-      } else {
-        report(command, p[0], "no such code table");
-      }
-      break;
-    }
-    case CommandAction::TwoByteMode:
-      s.twoByteMode = true;
-      break;
-    case CommandAction::SingleByteMode:
-      s.twoByteMode = false;
-      break;
-    case CommandAction::RasterImage:
-      return startRaster(command, p);
-    case CommandAction::BitImage:
-      switch (p[0]) {
-        case 0:
-        case 1:
-          startColumns(static_cast<std::uint32_t>(word(p + 1)), 1, p[0] == 0 ? 2 : 1);
-          return true;
-        case 32:
-        case 33:
-          startColumns(static_cast<std::uint32_t>(word(p + 1)), 3, p[0] == 32 ? 2 : 1);
-          return true;
-        default:
-          report(command, p[0], "no such bit image mode");
-          return false;
-      }
-    case CommandAction::SingleDensityImage:
-    case CommandAction::DoubleDensityImage:
-      startColumns(static_cast<std::uint32_t>(word(p)), 1,
-                   command.action == CommandAction::SingleDensityImage ? 2 : 1);
-      return true;
-    case CommandAction::Cut:
-      return startCut(command, p[0]);
-    case CommandAction::FullCut:
-    case CommandAction::PartialCut:
-      flushLine();
-      cut(command.action == CommandAction::PartialCut);
-      break;
-    case CommandAction::Drawer:
-      reports_.add(name() + " (" + command.purpose + ") has no drawer to open");
-      break;
-    case CommandAction::RealTimeRequest:
-      if (p[0] == 1) {
-        reports_.add(name() + " 1 (drawer pulse) has no drawer to open");
-      } else {
-        report(command, p[0], command.purpose);
-      }
-      break;
-    case CommandAction::StatusRequest:
-      reports_.add(name() + " (" + command.purpose +
-                   ") is not answered: the port only carries bytes to the printer");
-      break;
-    case CommandAction::Ignore:
-    case CommandAction::CurveLine:
+bool PrintEngine::run(const Command& command, const std::uint8_t* params) {
+  switch (familyOf(command.action)) {
+    case CommandFamily::Setup:
+      reset();
+      return false;
+    case CommandFamily::Style:
+      setStyle(command, params);
+      return false;
+    case CommandFamily::Layout:
+      setLayout(command, params);
+      return false;
+    case CommandFamily::Feed:
+      feed(command, params);
+      return false;
+    case CommandFamily::Characters:
+      setCharacters(command, params);
+      return false;
+    case CommandFamily::Image:
+      return startImage(command, params);
+    case CommandFamily::Paper:
+      return startPaperCommand(command, params);
+    case CommandFamily::Device:
+      runDeviceCommand(command, params);
+      return false;
+    case CommandFamily::Ignore:
       break;
   }
   return false;
 }
 
-// GS v 0 m xL xH yL yH: printed at once, below the waiting line, placed in the print area
-// by the justification.
-bool PrintEngine::startRaster(const Command& command, const std::uint8_t* p) {
-  const auto mode = modeNumber(p[1], 3);
-  if (p[0] != rasterFunction) {
-    report(command, p[0], "no such raster function");
-    return false;
-  }
-  if (!mode) {
-    report(command, p[1], "no such raster scale");
-    return false;
-  }
-  flushLine();
-  const Scale scale{.width = *mode & 1 ? 2 : 1, .height = *mode & 2 ? 2 : 1};
-  const auto rowBytes = static_cast<std::size_t>(word(p + 2));
-  const LineLayout layout = currentLayout();
-  const long long width = static_cast<long long>(rowBytes) * 8 * scale.width;
-  const int spare = static_cast<int>(std::max(0LL, layout.width - width));
-  raster_.emplace(rowBytes, scale, layout.left + alignmentShift(layout.alignment, spare),
-                  layout.left + layout.width, dots_);
-  pending_ = PendingData::Raster;
-  return true;
-}
-
-// A bit image joins the line like a character; what does not fit is dropped.
-void PrintEngine::startColumns(std::uint32_t columns, int bytesPerColumn, int columnWidth) {
-  beginLine();
-  columns_.emplace(columns, bytesPerColumn, columnWidth, line_.room());
-  pending_ = PendingData::Columns;
-}
-
-// GS V m: full (0) or partial (1) cut where the paper is; 65 and 66 feed n dot rows first.
-bool PrintEngine::startCut(const Command& command, std::uint8_t mode) {
-  const bool feeds = mode == 65 || mode == 66;
-  const auto plain = modeNumber(mode, 1);
-  if (!feeds && !plain) {
-    report(command, mode, "no such cut");
-    return false;
-  }
-  flushLine();
-  partialCut_ = feeds ? mode == 66 : *plain == 1;
-  pending_ = PendingData::CutFeed;
-  return true;
-}
-
-void PrintEngine::commandData(const std::uint8_t* data, std::size_t size) {
-  switch (pending_) {
-    case PendingData::Raster:
-      while (size > 0) {
-        const std::size_t taken = raster_->take(data, size);
-        if (taken == 0) break;
-        data += taken;
-        size -= taken;
-        if (!raster_->rowReady()) continue;
-        for (int copy = 0; copy < raster_->copies(); ++copy) appendRows(raster_->row());
-      }
-      break;
-    case PendingData::Columns:
-      columns_->take(data, size);
-      break;
-    case PendingData::CutFeed:
-      if (size > 0) feedRows(data[size - 1]);
-      break;
-    case PendingData::None:
-      break;
-  }
-}
-
-void PrintEngine::endCommandData() {
-  switch (std::exchange(pending_, PendingData::None)) {
-    case PendingData::Raster:
-      if (raster_->cut()) reports_.add("a raster image wider than the print area was cut off");
-      raster_.reset();
-      break;
-    case PendingData::Columns: {
-      if (columns_->cut()) reports_.add("a bit image longer than the line's room was cut off");
-      DotMatrix image = columns_->takeImage();
-      columns_.reset();
-      if (image.width() > 0) line_.placeImage(std::move(image));
-      break;
-    }
-    case PendingData::CutFeed:
-      cut(partialCut_);
-      break;
-    case PendingData::None:
-      break;
-  }
-}
-
-// A dashed line across the paper; a partial cut leaves a bridge in the middle.
-void PrintEngine::cut(bool partial) {
-  DotMatrix mark(dots_, cutMarkRows);
-  for (int x = 0; x < dots_; ++x) {
-    const bool bridge = partial && std::abs(2 * x - dots_ + 1) < uncutBridge;
-    if (x % (2 * cutDash) < cutDash && !bridge) mark.fill(x, cutMarkRows / 2 - 1, 1, 2);
-  }
-  appendRows(mark);
+void PrintEngine::reset() {
+  line_.clear();
+  settings_ = PrintSettings{};
 }
 
 DotMatrix PrintEngine::waitingRows(bool leadWaiting) {

@@ -74,6 +74,17 @@ class PrintEngine {
   void reportPaperEnd();
   void report(const Command& command, int value, const std::string& why);
 
+  // The families of commands, each in a file of its own (engine_*.cpp).
+  void reset();
+  void setStyle(const Command& command, const std::uint8_t* params);
+  void setUnderline(const Command& command, std::uint8_t n);
+  void setLayout(const Command& command, const std::uint8_t* params);
+  void feed(const Command& command, const std::uint8_t* params);
+  void setCharacters(const Command& command, const std::uint8_t* params);
+  bool startImage(const Command& command, const std::uint8_t* params);
+  bool startPaperCommand(const Command& command, const std::uint8_t* params);
+  void runDeviceCommand(const Command& command, const std::uint8_t* params);
+
   bool startRaster(const Command& command, const std::uint8_t* params);
   void startColumns(std::uint32_t columns, int bytesPerColumn, int columnWidth);
   bool startCut(const Command& command, std::uint8_t mode);

@@ -1,0 +1,129 @@
+// The engine's settings families: character style, line layout and the character set.
+
+#include <algorithm>
+
+#include "printer/command_params.h"
+#include "printer/print_engine.h"
+
+namespace printer {
+namespace {
+
+constexpr int maxMagnification = 8;
+constexpr std::uint8_t narrowFontBit = 0x01;
+constexpr std::uint8_t emphasisBit = 0x08;
+constexpr std::uint8_t doubleHeightBit = 0x10;
+constexpr std::uint8_t doubleWidthBit = 0x20;
+constexpr std::uint8_t underlineBit = 0x80;
+
+int magnification(int factor) { return std::clamp(factor, 1, maxMagnification); }
+
+}  // namespace
+
+void PrintEngine::setStyle(const Command& command, const std::uint8_t* p) {
+  PrintSettings& s = settings_;
+  switch (command.action) {
+    case CommandAction::PrintMode:
+      s.narrowFont = p[0] & narrowFontBit;
+      s.emphasis = p[0] & emphasisBit;
+      s.scale.height = p[0] & doubleHeightBit ? 2 : 1;
+      s.scale.width = p[0] & doubleWidthBit ? 2 : 1;
+      s.underline = p[0] & underlineBit ? 1 : 0;
+      break;
+    case CommandAction::CharacterSize:
+      s.scale.width = magnification((p[0] >> 4) + 1);
+      s.scale.height = magnification((p[0] & 0x0F) + 1);
+      break;
+    case CommandAction::Emphasis:
+      s.emphasis = p[0] & 1U;
+      break;
+    case CommandAction::DoubleStrike:
+      s.doubleStrike = p[0] & 1U;
+      break;
+    case CommandAction::Underline:
+    case CommandAction::TwoByteUnderline:
+      setUnderline(command, p[0]);
+      break;
+    case CommandAction::Reverse:
+      s.reverse = p[0] & 1U;
+      break;
+    case CommandAction::UpsideDown:
+      s.upsideDown = p[0] & 1U;
+      break;
+    case CommandAction::Rotation:
+      if (const auto rotation = modeNumber(p[0], 2)) {
+        s.rotated = *rotation != 0;
+      } else {
+        report(command, p[0], "no such rotation");
+      }
+      break;
+    case CommandAction::Font:
+      if (const auto font = modeNumber(p[0], 1)) {
+        s.narrowFont = *font == 1;
+      } else {
+        report(command, p[0], "no such font");
+      }
+      break;
+    case CommandAction::CharacterSpacing:
+      s.characterSpacing = p[0];
+      break;
+    case CommandAction::TwoByteSpacing:
+      s.twoByteLeftSpacing = p[0];
+      s.twoByteRightSpacing = p[1];
+      break;
+    default:
+      break;
+  }
+}
+
+void PrintEngine::setUnderline(const Command& command, std::uint8_t n) {
+  const auto thickness = modeNumber(n, 2);
+  if (!thickness) {
+    report(command, n, "no such underline");
+  } else if (command.action == CommandAction::Underline) {
+    settings_.underline = *thickness;
+  } else {
+    settings_.twoByteUnderline = *thickness;
+  }
+}
+
+void PrintEngine::setLayout(const Command& command, const std::uint8_t* p) {
+  switch (command.action) {
+    case CommandAction::Justification:
+      if (const auto alignment = modeNumber(p[0], 2)) {
+        settings_.alignment = static_cast<Alignment>(*alignment);
+      } else {
+        report(command, p[0], "no such justification");
+      }
+      break;
+    case CommandAction::LeftMargin:
+      settings_.leftMargin = word(p);
+      break;
+    case CommandAction::PrintAreaWidth:
+      settings_.printAreaWidth = word(p);
+      break;
+    default:
+      break;
+  }
+}
+
+void PrintEngine::setCharacters(const Command& command, const std::uint8_t* p) {
+  switch (command.action) {
+    case CommandAction::CodeTable:
+      if (const CodeTable* table = findCodeTable(p[0])) {
+        settings_.codeTable = table;
+      } else {
+        report(command, p[0], "no such code table");
+      }
+      break;
+    case CommandAction::TwoByteMode:
+      settings_.twoByteMode = true;
+      break;
+    case CommandAction::SingleByteMode:
+      settings_.twoByteMode = false;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace printer
