@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace printer {
@@ -27,6 +28,8 @@ enum class CommandFamily : std::uint8_t {
   Image,
   Paper,
   Device,
+  PageMode,
+  Status,
 };
 
 inline constexpr int familyShift = 8;
@@ -53,12 +56,17 @@ enum class CommandAction : std::uint16_t {
   UpsideDown,
   Rotation,
   Font,
+  Italic,
+  ItalicOff,
   CharacterSpacing,
   TwoByteSpacing,
 
   Justification = firstAction(CommandFamily::Layout),
   LeftMargin,
   PrintAreaWidth,
+  AbsolutePosition,
+  RelativePosition,
+  TabStops,
 
   DefaultLineSpacing = firstAction(CommandFamily::Feed),
   LineSpacing,
@@ -74,15 +82,29 @@ enum class CommandAction : std::uint16_t {
   RasterImage,
   BitImage,
   SingleDensityImage,
-  DoubleDensityImage,
 
   Cut = firstAction(CommandFamily::Paper),
   FullCut,
   PartialCut,
 
   Drawer = firstAction(CommandFamily::Device),
+  Beeper,
   RealTimeRequest,
-  StatusRequest,
+
+  EnterPageMode = firstAction(CommandFamily::PageMode),
+  StandardMode,
+  PrintPage,
+  PageArea,
+  PageDirection,
+  PageVerticalPosition,
+  PageRelativeVertical,
+
+  RealTimeStatus = firstAction(CommandFamily::Status),
+  TransmitStatus,
+  PrinterIdentity,
+  AutomaticStatus,
+  PeripheralStatus,
+  PaperStatus,
 };
 
 constexpr CommandFamily familyOf(CommandAction action) {
@@ -108,7 +130,13 @@ struct Command {
   CommandAction action;
   const char* purpose;
   CommandData (*data)(const std::uint8_t* params) = nullptr;
+  // A command of no fixed parameters whose next byte is one when this accepts it (a bare
+  // ESC 4 is sent without one); otherwise that byte is read on its own.
+  bool (*optionalParam)(std::uint8_t next) = nullptr;
 };
+
+// Every command the printer knows, for documentation and tests.
+std::span<const Command> commandTable();
 
 // The command of `prefix` and `code`, or null for an unknown one.
 const Command* findCommand(std::uint8_t prefix, std::uint8_t code);

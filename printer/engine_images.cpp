@@ -26,20 +26,19 @@ bool PrintEngine::startImage(const Command& command, const std::uint8_t* p) {
       switch (p[0]) {
         case 0:
         case 1:
-          startColumns(static_cast<std::uint32_t>(word(p + 1)), 1, p[0] == 0 ? 2 : 1);
+          startColumns(static_cast<std::uint32_t>(word(p + 1)), 1, p[0] == 0 ? 2 : 1,
+                       model_.bitRowsOf8DotImage);
           return true;
         case 32:
         case 33:
-          startColumns(static_cast<std::uint32_t>(word(p + 1)), 3, p[0] == 32 ? 2 : 1);
+          startColumns(static_cast<std::uint32_t>(word(p + 1)), 3, p[0] == 32 ? 2 : 1, 1);
           return true;
         default:
           report(command, p[0], "no such bit image mode");
           return false;
       }
     case CommandAction::SingleDensityImage:
-    case CommandAction::DoubleDensityImage:
-      startColumns(static_cast<std::uint32_t>(word(p)), 1,
-                   command.action == CommandAction::SingleDensityImage ? 2 : 1);
+      startColumns(static_cast<std::uint32_t>(word(p)), 1, 2, model_.bitRowsOf8DotImage);
       return true;
     default:
       return false;
@@ -65,15 +64,16 @@ bool PrintEngine::startRaster(const Command& command, const std::uint8_t* p) {
   const long long width = static_cast<long long>(rowBytes) * 8 * scale.width;
   const int spare = static_cast<int>(std::max(0LL, layout.width - width));
   raster_.emplace(rowBytes, scale, layout.left + alignmentShift(layout.alignment, spare),
-                  layout.left + layout.width, dots_);
+                  layout.left + layout.width, lineWidth());
   pending_ = PendingData::Raster;
   return true;
 }
 
 // A bit image joins the line like a character; what does not fit is dropped.
-void PrintEngine::startColumns(std::uint32_t columns, int bytesPerColumn, int columnWidth) {
+void PrintEngine::startColumns(std::uint32_t columns, int bytesPerColumn, int columnWidth,
+                               int rowsPerBit) {
   beginLine();
-  columns_.emplace(columns, bytesPerColumn, columnWidth, line_.room());
+  columns_.emplace(columns, bytesPerColumn, columnWidth, rowsPerBit, line_.room());
   pending_ = PendingData::Columns;
 }
 
@@ -95,6 +95,9 @@ void PrintEngine::commandData(const std::uint8_t* data, std::size_t size) {
     case PendingData::CutFeed:
       if (size > 0) feedRows(data[size - 1]);
       break;
+    case PendingData::TabStops:
+      for (std::size_t i = 0; i < size; ++i) takeTabStop(data[i]);
+      break;
     case PendingData::None:
       break;
   }
@@ -115,6 +118,8 @@ void PrintEngine::endCommandData() {
     }
     case PendingData::CutFeed:
       cut(partialCut_);
+      break;
+    case PendingData::TabStops:
       break;
     case PendingData::None:
       break;

@@ -17,7 +17,7 @@ constexpr int uncutBridge = 16;  // dots a partial cut leaves in the middle
 void PrintEngine::feed(const Command& command, const std::uint8_t* p) {
   switch (command.action) {
     case CommandAction::DefaultLineSpacing:
-      settings_.lineSpacing.reset();
+      settings_.lineSpacing = PrintSettings(model_).lineSpacing;
       break;
     case CommandAction::LineSpacing:
       settings_.lineSpacing = p[0];
@@ -39,7 +39,13 @@ void PrintEngine::feed(const Command& command, const std::uint8_t* p) {
   }
 }
 
+// Page mode cuts nothing: the page is not on the paper yet.
 bool PrintEngine::startPaperCommand(const Command& command, const std::uint8_t* p) {
+  if (page_) {
+    reports_.add(commandName(command.prefix, command.code) + " (" + command.purpose +
+                 ") does nothing in page mode");
+    return false;
+  }
   if (command.action == CommandAction::Cut) return startCut(command, p[0]);
   flushLine();
   cut(command.action == CommandAction::PartialCut);
@@ -76,16 +82,15 @@ void PrintEngine::runDeviceCommand(const Command& command, const std::uint8_t* p
     case CommandAction::Drawer:
       reports_.add(name + " (" + command.purpose + ") has no drawer to open");
       break;
+    case CommandAction::Beeper:
+      reports_.add(name + " (" + command.purpose + ") has no buzzer to sound");
+      break;
     case CommandAction::RealTimeRequest:
       if (p[0] == 1) {
         reports_.add(name + " 1 (drawer pulse) has no drawer to open");
       } else {
         report(command, p[0], command.purpose);
       }
-      break;
-    case CommandAction::StatusRequest:
-      reports_.add(name + " (" + command.purpose +
-                   ") is not answered: the port only carries bytes to the printer");
       break;
     default:
       break;

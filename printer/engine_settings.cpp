@@ -1,6 +1,8 @@
 // The engine's settings families: character style, line layout and the character set.
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "printer/command_params.h"
 #include "printer/print_engine.h"
@@ -63,6 +65,12 @@ void PrintEngine::setStyle(const Command& command, const std::uint8_t* p) {
         report(command, p[0], "no such font");
       }
       break;
+    case CommandAction::Italic:
+      s.italic = p[0] & 1U;
+      break;
+    case CommandAction::ItalicOff:
+      s.italic = false;
+      break;
     case CommandAction::CharacterSpacing:
       s.characterSpacing = p[0];
       break;
@@ -86,8 +94,27 @@ void PrintEngine::setUnderline(const Command& command, std::uint8_t n) {
   }
 }
 
-void PrintEngine::setLayout(const Command& command, const std::uint8_t* p) {
+PrintSettings::PrintSettings(const PrinterModel& model)
+    : lineSpacing(model.lineSpacingAtStart > 0 ? std::optional<int>(model.lineSpacingAtStart)
+                                               : std::nullopt),
+      twoByteMode(model.twoByteAtStart),
+      pageArea{.width = 0xFFFF, .height = model.pageLength} {}
+
+// True for ESC D, whose stops come as data.
+bool PrintEngine::setLayout(const Command& command, const std::uint8_t* p) {
   switch (command.action) {
+    case CommandAction::AbsolutePosition:
+      beginLine();
+      line_.moveTo(word(p));
+      break;
+    case CommandAction::RelativePosition:
+      beginLine();
+      line_.moveTo(line_.position() + static_cast<std::int16_t>(word(p)));
+      break;
+    case CommandAction::TabStops:
+      settings_.tabStops.emplace();
+      pending_ = PendingData::TabStops;
+      return true;
     case CommandAction::Justification:
       if (const auto alignment = modeNumber(p[0], 2)) {
         settings_.alignment = static_cast<Alignment>(*alignment);
@@ -104,6 +131,15 @@ void PrintEngine::setLayout(const Command& command, const std::uint8_t* p) {
     default:
       break;
   }
+  return false;
+}
+
+// ESC D counts in cells of the font in force, spacing and magnification included; a stop not
+// beyond the one before it is dropped.
+void PrintEngine::takeTabStop(std::uint8_t n) {
+  std::vector<int>& stops = *settings_.tabStops;
+  const int stop = n * cellAdvance(singleByteCell(), singleByteStyle());
+  if (stops.empty() || stop > stops.back()) stops.push_back(stop);
 }
 
 void PrintEngine::setCharacters(const Command& command, const std::uint8_t* p) {

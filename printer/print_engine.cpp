@@ -16,29 +16,34 @@ constexpr const char* cutCharacterReport = "a character wider than the print are
 // clears it) first when the character would not fit before the print area's edge. True when it
 // does not fit even on an empty line, so it prints cut at that edge.
 template <typename PrintFull>
-bool placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, int cellWidth,
+bool placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, CellSize cell,
                   const CharacterStyle& style, PrintFull&& printFull) {
   if (line.empty()) line.setLayout(layout);
-  if (cellAdvance(cellWidth, style) > line.room() && !line.empty()) {
+  if (cellAdvance(cell, style) > line.room() && !line.empty()) {
     printFull(line);
     line.setLayout(layout);
   }
-  line.placeCharacter(glyph, cellWidth, style);
+  line.placeCharacter(glyph, cell, style);
   return line.room() < 0;
 }
 
 }  // namespace
 
-PrintEngine::PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports)
-    : dots_(dots),
+PrintEngine::PrintEngine(const PrinterModel& model, int dots, std::size_t maxRows,
+                         std::string fontPath, ReplySink reply, ReportList& reports)
+    : model_(model),
+      dots_(dots),
       reports_(reports),
+      reply_(std::move(reply)),
       paper_(dots, maxRows),
       line_(dots),
-      glyphs_(std::move(fontPath), reports) {}
+      glyphs_(std::move(fontPath), reports),
+      settings_(model) {}
 
 CharacterStyle PrintEngine::style() const {
   return CharacterStyle{.scale = settings_.scale,
                         .bold = settings_.emphasis || settings_.doubleStrike,
+                        .italic = settings_.italic,
                         .reverse = settings_.reverse,
                         .rotated = settings_.rotated};
 }
@@ -50,11 +55,16 @@ CharacterStyle PrintEngine::singleByteStyle() const {
   return single;
 }
 
-int PrintEngine::singleByteCellWidth() const {
-  return settings_.narrowFont ? narrowCellWidth : singleCellWidth;
+CellSize PrintEngine::singleByteCell() const {
+  return settings_.narrowFont ? model_.fontB : model_.fontA;
 }
 
+// Lines run across the paper, or in page mode along the print direction.
+int PrintEngine::lineWidth() const { return page_ ? page_->lineWidth() : dots_; }
+
+// Page mode has no margins, justification or upside-down lines: the print area stands in.
 LineLayout PrintEngine::currentLayout() const {
+  if (page_) return LineLayout{.width = page_->lineWidth()};
   const int left = std::min(settings_.leftMargin, dots_ - 1);
   return LineLayout{.left = left,
                     .width = std::clamp(settings_.printAreaWidth, 1, dots_ - left),
@@ -67,8 +77,8 @@ void PrintEngine::beginLine() {
   if (line_.empty()) line_.setLayout(currentLayout());
 }
 
-void PrintEngine::place(const Glyph* glyph, int cellWidth, const CharacterStyle& style) {
-  if (placeWrapped(line_, currentLayout(), glyph, cellWidth, style,
+void PrintEngine::place(const Glyph* glyph, CellSize cell, const CharacterStyle& style) {
+  if (placeWrapped(line_, currentLayout(), glyph, cell, style,
                    [this](TextLine&) { printLine(); })) {
     reports_.add(cutCharacterReport);
   }
@@ -77,7 +87,7 @@ void PrintEngine::place(const Glyph* glyph, int cellWidth, const CharacterStyle&
 void PrintEngine::character(std::uint8_t byte) {
   const Glyph* glyph = settings_.twoByteMode ? glyphs_.singleByte(byte)
                                              : glyphs_.tableByte(*settings_.codeTable, byte);
-  place(glyph, singleByteCellWidth(), singleByteStyle());
+  place(glyph, singleByteCell(), singleByteStyle());
 }
 
 void PrintEngine::pair(std::uint8_t lead, std::uint8_t trail) {
@@ -85,10 +95,10 @@ void PrintEngine::pair(std::uint8_t lead, std::uint8_t trail) {
   wide.underline = settings_.twoByteUnderline;
   wide.leftSpacing = settings_.twoByteLeftSpacing;
   wide.rightSpacing = settings_.twoByteRightSpacing;
-  place(glyphs_.doubleByte(lead, trail), wideCellWidth, wide);
+  place(glyphs_.doubleByte(lead, trail), model_.twoByte, wide);
 }
 
-void PrintEngine::loneLeadByte() { place(nullptr, singleByteCellWidth(), singleByteStyle()); }
+void PrintEngine::loneLeadByte() { place(nullptr, singleByteCell(), singleByteStyle()); }
 
 void PrintEngine::lineFeed() { printLine(); }
 
@@ -96,13 +106,34 @@ void PrintEngine::carriageReturn() {
   if (!line_.empty()) printLine();
 }
 
+void PrintEngine::formFeed() {
+  if (!page_) return carriageReturn();
+  printPage();
+  leavePageMode();
+}
+
+void PrintEngine::cancelPage() {
+  line_.clear();
+  if (page_) page_->clear();
+}
+
+// To the next stop after the position; one beyond the print area fills the line, and past
+// the last stop HT does nothing.
 void PrintEngine::tab() {
   beginLine();
-  line_.tab();
+  const int position = line_.position();
+  if (settings_.tabStops) {
+    const auto& stops = *settings_.tabStops;
+    const auto next = std::upper_bound(stops.begin(), stops.end(), position);
+    if (next != stops.end()) line_.moveTo(*next);
+    return;
+  }
+  const int every = 8 * model_.fontA.width;
+  line_.moveTo((position / every + 1) * every);
 }
 
 int PrintEngine::blankLineHeight() const {
-  return settings_.lineSpacing.value_or(glyphHeight * settings_.scale.height);
+  return settings_.lineSpacing.value_or(model_.fontA.height * settings_.scale.height);
 }
 
 // Prints the line buffer and feeds to the next line: by the line spacing, or by the line's own
@@ -125,7 +156,7 @@ void PrintEngine::flushLine() {
 int PrintEngine::printWaitingLine() {
   const int blank = blankLineHeight();
   const int height = line_.height(blank);
-  if (paper_.full()) {
+  if (paper_.full() && !page_) {
     reportPaperEnd();
   } else {
     appendRows(line_.render(blank));
@@ -142,18 +173,29 @@ void PrintEngine::feedLines(int count) {
 }
 
 void PrintEngine::appendRows(const std::uint8_t* rows, std::size_t count) {
+  if (page_) {
+    DotMatrix copy(dots_, static_cast<int>(count));
+    std::copy(rows, rows + count * copy.bytesPerRow(), copy.row(0));
+    return page_->append(copy);
+  }
   if (!paper_.append(rows, count)) reportPaperEnd();
 }
 
 void PrintEngine::appendRows(const DotMatrix& rows) {
-  appendRows(rows.data(), static_cast<std::size_t>(rows.height()));
+  if (page_) return page_->append(rows);
+  if (!paper_.append(rows.data(), static_cast<std::size_t>(rows.height()))) reportPaperEnd();
 }
 
 void PrintEngine::feedRows(std::size_t count) {
+  if (page_) return page_->feed(static_cast<int>(count));
   if (!paper_.feed(count)) reportPaperEnd();
 }
 
+// With automatic status on, the client hears of the roll's end once, when printing first runs
+// into it.
 void PrintEngine::reportPaperEnd() {
+  if (automaticStatus_ && !paperEndAnnounced_) sendAutomaticStatus();
+  paperEndAnnounced_ = true;
   reports_.add("the paper ran out after " + std::to_string(paper_.maxRows()) +
                " dot rows; the rest was not printed");
 }
@@ -172,8 +214,7 @@ bool PrintEngine::run(const Command& command, const std::uint8_t* params) {
       setStyle(command, params);
       return false;
     case CommandFamily::Layout:
-      setLayout(command, params);
-      return false;
+      return setLayout(command, params);
     case CommandFamily::Feed:
       feed(command, params);
       return false;
@@ -187,6 +228,12 @@ bool PrintEngine::run(const Command& command, const std::uint8_t* params) {
     case CommandFamily::Device:
       runDeviceCommand(command, params);
       return false;
+    case CommandFamily::PageMode:
+      runPageCommand(command, params);
+      return false;
+    case CommandFamily::Status:
+      answerStatus(command, params);
+      return false;
     case CommandFamily::Ignore:
       break;
   }
@@ -195,14 +242,18 @@ bool PrintEngine::run(const Command& command, const std::uint8_t* params) {
 
 void PrintEngine::reset() {
   line_.clear();
-  settings_ = PrintSettings{};
+  if (page_) leavePageMode();
+  settings_ = PrintSettings(model_);
+  automaticStatus_ = false;
 }
 
 DotMatrix PrintEngine::waitingRows(bool leadWaiting) {
+  // A page not yet printed is not on the paper.
+  if (page_) return DotMatrix(dots_, 0);
   TextLine line = line_;
   const int blank = blankLineHeight();
   std::vector<DotMatrix> parts;
-  if (leadWaiting && placeWrapped(line, currentLayout(), nullptr, singleByteCellWidth(),
+  if (leadWaiting && placeWrapped(line, currentLayout(), nullptr, singleByteCell(),
                                   singleByteStyle(), [&](TextLine& full) {
                                     parts.push_back(full.render(blank));
                                     full.clear();

@@ -1,33 +1,43 @@
 #pragma once
 // What the printer does once the interpreter has split the stream into characters, control
 // bytes and commands: it keeps the print settings and the line buffer, and puts lines, images,
-// feeds and cut marks onto the paper.
+// feeds and cut marks onto the paper, or in page mode onto the page until it is printed.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "printer/column_image.h"
 #include "printer/command_table.h"
 #include "printer/dot_matrix.h"
 #include "printer/glyph_lookup.h"
+#include "printer/page_buffer.h"
 #include "printer/paper.h"
 #include "printer/print_settings.h"
+#include "printer/printer_model.h"
 #include "printer/raster_image.h"
 #include "printer/report_list.h"
 #include "printer/text_line.h"
 
 namespace printer {
 
+// Where the printer's answers to status requests go: the far end of its port. None when
+// nobody reads them (a stream from a file).
+using ReplySink = std::function<void(const std::uint8_t* data, std::size_t size)>;
+
 class PrintEngine {
  public:
-  PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports);
+  PrintEngine(const PrinterModel& model, int dots, std::size_t maxRows, std::string fontPath,
+              ReplySink reply, ReportList& reports);
 
   const Paper& paper() const { return paper_; }
   int dots() const { return dots_; }
-  // Whether a lead byte starts a two-byte character: so at power-on, until FS . leaves it.
+  // Whether a lead byte starts a two-byte character: from FS & until FS . leaves it.
   bool twoByteMode() const { return settings_.twoByteMode; }
+  bool pageMode() const { return page_.has_value(); }
 
   // A character of one byte, 0x20 or above; a pair of lead and trail byte; a lead byte that
   // has no trail byte (it prints as a narrow box).
@@ -35,12 +45,16 @@ class PrintEngine {
   void pair(std::uint8_t lead, std::uint8_t trail);
   void loneLeadByte();
   void lineFeed();
-  // CR and FF print a waiting line like LF, and do nothing on an empty one.
+  // CR prints a waiting line like LF, and does nothing on an empty one.
   void carriageReturn();
+  // FF: in page mode prints the page and returns to standard mode; else as CR.
+  void formFeed();
+  // CAN in page mode: clears the page and the waiting line.
+  void cancelPage();
   void tab();
 
   // Carries out `command` with its fixed parameters. True when the printer takes the command's
-  // data (images, the feed of a cut): it comes through commandData() and ends with
+  // data (images, the feed of a cut, tab stops): it comes through commandData() and ends with
   // endCommandData(); otherwise the interpreter skips it.
   bool run(const Command& command, const std::uint8_t* params);
   void commandData(const std::uint8_t* data, std::size_t size);
@@ -57,14 +71,15 @@ class PrintEngine {
   DotMatrix waitingRows(bool leadWaiting);
 
  private:
-  enum class PendingData { None, Raster, Columns, CutFeed };
+  enum class PendingData { None, Raster, Columns, CutFeed, TabStops };
 
   CharacterStyle style() const;
   CharacterStyle singleByteStyle() const;
-  int singleByteCellWidth() const;
+  CellSize singleByteCell() const;
+  int lineWidth() const;
   LineLayout currentLayout() const;
   void beginLine();
-  void place(const Glyph* glyph, int cellWidth, const CharacterStyle& style);
+  void place(const Glyph* glyph, CellSize cell, const CharacterStyle& style);
   int blankLineHeight() const;
   void printLine();
   int printWaitingLine();
@@ -78,24 +93,42 @@ class PrintEngine {
   void reset();
   void setStyle(const Command& command, const std::uint8_t* params);
   void setUnderline(const Command& command, std::uint8_t n);
-  void setLayout(const Command& command, const std::uint8_t* params);
+  bool setLayout(const Command& command, const std::uint8_t* params);
   void feed(const Command& command, const std::uint8_t* params);
   void setCharacters(const Command& command, const std::uint8_t* params);
   bool startImage(const Command& command, const std::uint8_t* params);
   bool startPaperCommand(const Command& command, const std::uint8_t* params);
   void runDeviceCommand(const Command& command, const std::uint8_t* params);
+  void runPageCommand(const Command& command, const std::uint8_t* params);
+  void answerStatus(const Command& command, const std::uint8_t* params);
 
   bool startRaster(const Command& command, const std::uint8_t* params);
-  void startColumns(std::uint32_t columns, int bytesPerColumn, int columnWidth);
+  void startColumns(std::uint32_t columns, int bytesPerColumn, int columnWidth, int rowsPerBit);
   bool startCut(const Command& command, std::uint8_t mode);
   void cut(bool partial);
+  void takeTabStop(std::uint8_t n);
 
+  void enterPageMode();
+  void leavePageMode();
+  void printPage();
+  void setPageArea(const std::uint8_t* params);
+
+  std::uint8_t printerStatus() const;
+  std::uint8_t paperStatus() const;
+  void sendAutomaticStatus();
+  void reply(const std::vector<std::uint8_t>& bytes);
+
+  const PrinterModel& model_;
   int dots_;
   ReportList& reports_;
+  ReplySink reply_;
   Paper paper_;
   TextLine line_;
   GlyphLookup glyphs_;
   PrintSettings settings_;
+  std::optional<PageBuffer> page_;
+  bool automaticStatus_ = false;
+  bool paperEndAnnounced_ = false;
 
   PendingData pending_ = PendingData::None;
   std::optional<RasterImage> raster_;

@@ -16,6 +16,7 @@ constexpr std::uint8_t horizontalTab = 0x09;
 constexpr std::uint8_t lineFeed = 0x0A;
 constexpr std::uint8_t formFeed = 0x0C;
 constexpr std::uint8_t carriageReturn = 0x0D;
+constexpr std::uint8_t cancel = 0x18;
 constexpr std::uint8_t deleteByte = 0x7F;
 
 bool isLeadByte(std::uint8_t byte) { return byte >= 0x81 && byte <= 0xFE; }
@@ -29,16 +30,28 @@ std::string hexByte(std::uint8_t byte) {
 }  // namespace
 
 PaperWidth paperWidthForDots(int dots) {
-  return dots == static_cast<int>(PaperWidth::Dots384) ? PaperWidth::Dots384 : PaperWidth::Dots240;
+  for (const PaperWidth width : {PaperWidth::Dots384, PaperWidth::Dots576}) {
+    if (dots == static_cast<int>(width)) return width;
+  }
+  return PaperWidth::Dots240;
 }
+
+namespace {
+
+const PrinterModel& modelOf(Model model) {
+  return printerModels()[model == Model::Receipt ? 1 : 0];
+}
+
+}  // namespace
 
 // Splits the stream into characters, control bytes and commands with their parameters and
 // data, whatever the chunks; the engine carries them out.
 class VirtualPrinter::Interpreter {
  public:
   explicit Interpreter(PrinterConfig config)
-      : engine_(static_cast<int>(paperWidthForDots(static_cast<int>(config.width))), config.maxRows,
-                std::move(config.fontPath), reports_),
+      : engine_(modelOf(config.model),
+                static_cast<int>(paperWidthForDots(static_cast<int>(config.width))), config.maxRows,
+                std::move(config.fontPath), std::move(config.answers), reports_),
         curveRow_(engine_.paper().bytesPerRow()) {
     if (engine_.dots() != static_cast<int>(config.width)) {
       reports_.add("a paper " + std::to_string(static_cast<int>(config.width)) +
@@ -89,9 +102,11 @@ class VirtualPrinter::Interpreter {
     Trail,
     Code,
     Params,
+    OptionalParam,
     Skip,
     Data,
     UntilNul,
+    DataUntilNul,
     BlockHeader,
     CurveCount,
     CurvePositions
@@ -109,8 +124,14 @@ class VirtualPrinter::Interpreter {
         params_[taken_++] = byte;
         if (taken_ == command_->paramCount) runCommand();
         return;
+      case State::OptionalParam:
+        return optionalParamByte(byte);
       case State::UntilNul:
         if (byte == 0 || --nulLeft_ == 0) continueCommand();
+        return;
+      case State::DataUntilNul:
+        if (byte != 0) engine_.commandData(&byte, 1);
+        if (byte == 0 || --nulLeft_ == 0) finishData();
         return;
       case State::BlockHeader:
         header_[taken_++] = byte;
@@ -132,8 +153,12 @@ class VirtualPrinter::Interpreter {
   void textByte(std::uint8_t byte) {
     if (byte == lineFeed) {
       engine_.lineFeed();
-    } else if (byte == carriageReturn || byte == formFeed) {
+    } else if (byte == carriageReturn) {
       engine_.carriageReturn();
+    } else if (byte == formFeed) {
+      engine_.formFeed();
+    } else if (byte == cancel && engine_.pageMode()) {
+      engine_.cancelPage();
     } else if (byte == horizontalTab) {
       engine_.tab();
     } else if (byte == esc || byte == gs || byte == fs || byte == dle) {
@@ -180,8 +205,16 @@ class VirtualPrinter::Interpreter {
       reports_.add("ignored " + commandName(prefix_, code) + " (" + command_->purpose + ")");
     }
     taken_ = 0;
-    state_ = State::Params;
-    if (command_->paramCount == 0) runCommand();
+    state_ = command_->optionalParam ? State::OptionalParam : State::Params;
+    if (command_->paramCount == 0 && !command_->optionalParam) runCommand();
+  }
+
+  // Without its parameter the command is sent as on (1), and the byte counts on its own.
+  void optionalParamByte(std::uint8_t byte) {
+    const bool isParam = command_->optionalParam(byte);
+    params_[0] = isParam ? byte : 1;
+    runCommand();
+    if (!isParam) step(byte);
   }
 
   void runCommand() {
@@ -194,6 +227,11 @@ class VirtualPrinter::Interpreter {
       return;
     }
     if (command_->action != CommandAction::Ignore && engine_.run(*command_, params_.data())) {
+      if (data_.untilNul) {
+        nulLeft_ = data_.nulLimit;
+        state_ = State::DataUntilNul;
+        return;
+      }
       bytesLeft_ = std::exchange(data_.bytes, 0);
       state_ = State::Data;
       if (bytesLeft_ == 0) finishData();

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,14 @@
 
 namespace printer {
 
-enum class PaperWidth { Dots240 = 240, Dots384 = 384 };
+enum class PaperWidth { Dots240 = 240, Dots384 = 384, Dots576 = 576 };
+
+// The printers it can be (printer/printer_model.h): the driver's own micro printer, and a
+// thermal receipt printer of 58 mm (384 dots) or 80 mm (576 dots) paper.
+enum class Model { Micro, Receipt };
+
+// Where the printer's answers to status requests go; none when nobody reads them.
+using AnswerSink = std::function<void(const std::uint8_t* data, std::size_t size)>;
 
 // The height of the image of an empty paper, in dot rows.
 inline constexpr std::size_t blankStripRows = 8;
@@ -30,12 +38,14 @@ inline constexpr const char* defaultFontPath = "/usr/share/unifont/unifont.hex";
 
 struct PrinterConfig {
   PaperWidth width = PaperWidth::Dots240;
+  Model model = Model::Micro;
   std::string fontPath = defaultFontPath;
   // The length of the roll in dot rows; what would print beyond it is dropped and reported.
   std::size_t maxRows = std::size_t{1} << 20;
+  AnswerSink answers = {};
 };
 
-// The width a host picks for a printer kind's dots per line: 384 stays 384, all else is 240.
+// The width a host picks for a printer kind's dots per line: 384 and 576 stay, all else is 240.
 PaperWidth paperWidthForDots(int dots);
 
 class VirtualPrinter {

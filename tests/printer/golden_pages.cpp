@@ -153,7 +153,8 @@ Bytes imagePage() {
          rasterImage(2, 24) + rasterImage(3, 24) + esc('a', 0) + ascii("Columns 24, 8 dots") + lf +
          columnImage(33, 24) + columnImage(1, 24) + ascii("Single density") + lf +
          columnImage(32, 24) + ascii("Older commands") + lf + Bytes{0x1B, 0x4B, 0x08, 0x00} +
-         Bytes(8, 0xAA) + Bytes{0x1B, 0x4C, 0x08, 0x00} + Bytes(8, 0x55) + ascii(" text") + lf;
+         Bytes(8, 0xAA) + Bytes{0x1B, 0x2A, 0x01, 0x08, 0x00} + Bytes(8, 0x55) + ascii(" text") +
+         lf;
 }
 
 Bytes cutPage() {
