@@ -104,12 +104,10 @@ PrintSettings::PrintSettings(const PrinterModel& model)
 bool PrintEngine::setLayout(const Command& command, const std::uint8_t* p) {
   switch (command.action) {
     case CommandAction::AbsolutePosition:
-      beginLine();
-      line_.moveTo(word(p));
+      moveWithinLine(command, word(p));
       break;
     case CommandAction::RelativePosition:
-      beginLine();
-      line_.moveTo(line_.position() + static_cast<std::int16_t>(word(p)));
+      moveWithinLine(command, line_.position() + static_cast<std::int16_t>(word(p)));
       break;
     case CommandAction::TabStops:
       settings_.tabStops.emplace();
@@ -132,6 +130,16 @@ bool PrintEngine::setLayout(const Command& command, const std::uint8_t* p) {
       break;
   }
   return false;
+}
+
+// ESC $ and ESC \: a position outside the print area is ignored.
+void PrintEngine::moveWithinLine(const Command& command, int x) {
+  beginLine();
+  if (x >= 0 && x < line_.width()) {
+    line_.moveTo(x);
+  } else {
+    report(command, x, "beyond the print area");
+  }
 }
 
 // ESC D counts in cells of the font in force, spacing and magnification included; a stop not

@@ -13,11 +13,12 @@ void PageBuffer::setArea(PageArea area) {
   area.y = std::max(area.y, 0);
   area.height = std::max(area.height, 1);
   area_ = area;
-  DotMatrix grown(paperDots_, std::max(page_.height(), area.y + area.height));
-  for (int row = 0; row < page_.height(); ++row) {
-    std::copy(page_.row(row), page_.row(row) + page_.bytesPerRow(), grown.row(row));
+  // What was drawn before stays where it lies within the new page.
+  DotMatrix resized(paperDots_, area.y + area.height);
+  for (int row = 0; row < std::min(page_.height(), resized.height()); ++row) {
+    std::copy(page_.row(row), page_.row(row) + page_.bytesPerRow(), resized.row(row));
   }
-  page_ = std::move(grown);
+  page_ = std::move(resized);
   y_ = 0;
 }
 

@@ -35,7 +35,7 @@ class PageBuffer {
   // Draws `rows` (lineWidth() wide) with their top at y(), then moves below them.
   void append(const DotMatrix& rows);
   void feed(int count) { y_ += count; }
-  // Everything drawn so far, as paper rows down to the area's bottom.
+  // Everything drawn so far, as paper rows from the top of the page to the area's bottom.
   const DotMatrix& page() const { return page_; }
   void clear();
 

@@ -107,6 +107,7 @@ class PrintEngine {
   bool startCut(const Command& command, std::uint8_t mode);
   void cut(bool partial);
   void takeTabStop(std::uint8_t n);
+  void moveWithinLine(const Command& command, int x);
 
   void enterPageMode();
   void leavePageMode();

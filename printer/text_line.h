@@ -31,6 +31,8 @@ class TextLine {
   // Dots left before the print area's right edge; below 0 when a character wider than the
   // area was placed on the empty line (it renders cut at that edge).
   int room() const { return layout_.width - position_; }
+  // The print area's width.
+  int width() const { return layout_.width; }
   // Where the next cell goes, in dots from the print area's left edge.
   int position() const { return position_; }
   // A character cell before magnification; a null glyph prints as a box.

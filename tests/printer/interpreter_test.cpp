@@ -15,7 +15,7 @@ const Bytes cjkBlock{0xCE, 0xA2};  // U+5FAE, a solid 16 x 16 glyph in the block
 
 TEST_P(PrinterDots, PrintsExactDots) {
   const DotCase& c = GetParam();
-  VirtualPrinter printer(blockFont(c.width));
+  VirtualPrinter printer(blockFont(c.width, c.model));
   feed(printer, c.bytes);
   EXPECT_TRUE(paperIs(printer.paper(), c.rows, c.blocks));
   EXPECT_EQ(printer.reports(), c.reports);
