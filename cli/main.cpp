@@ -84,9 +84,8 @@ std::vector<std::string> scriptLines(const std::string& path) {
 
 // The virtual printer on a byte stream: its reports on standard error, 1 when the paper could
 // not be made.
-int renderPrinterInput(const std::string& input, const std::string& paper, int dots) {
-  printer::PrinterConfig config;
-  config.width = printer::paperWidthForDots(dots);
+int renderPrinterInput(const std::string& input, const std::string& paper,
+                       const printer::PrinterConfig& config) {
   std::ifstream file;
   if (input != "-") {
     file.open(pathFromUtf8(input), std::ios::binary);
@@ -154,6 +153,9 @@ int main(int argc, char** argv) {
   std::string inputFile;
   std::string paperFile;
   int dots = 240;
+  std::string modelName = "micro";
+  std::size_t paperEndAfter = 0;
+  std::string comPort;
   bool once = false;
   auto* printerCommand = app.add_subcommand(
       "printer",
@@ -162,10 +164,24 @@ int main(int argc, char** argv) {
   auto* inputOption = printerCommand->add_option("--input", inputFile,
                                                  "the bytes: a file, or - for standard input");
   printerCommand->add_option("--paper", paperFile, "the paper as PNG")->required();
-  printerCommand->add_option("--dots", dots, "dots in a line: 240 or 384")
-      ->check(CLI::IsMember({240, 384}));
+  printerCommand->add_option("--dots", dots, "dots in a line: 240, 384 (58 mm) or 576 (80 mm)")
+      ->check(CLI::IsMember({240, 384, 576}));
+  printerCommand
+      ->add_option("--model", modelName,
+                   "micro (the driver's micro printer) or receipt (a thermal receipt printer)")
+      ->check(CLI::IsMember({"micro", "receipt"}));
+  printerCommand
+      ->add_option("--paper-end-after", paperEndAfter,
+                   "the roll ends after ROWS dot rows: the paper sensor reports it, printing stops")
+      ->check(CLI::PositiveNumber);
+  auto* comOption = printerCommand
+                        ->add_option("--com", comPort,
+                                     "listen on a Windows COM port (COM5) instead of a "
+                                     "pseudo-terminal")
+                        ->excludes(inputOption);
   printerCommand->add_flag("--once", once, "end when the first writer closes the pseudo-terminal")
-      ->excludes(inputOption);
+      ->excludes(inputOption)
+      ->excludes(comOption);
 
   if (const std::string unknown = unknownSubcommand(app, arguments); !unknown.empty()) {
     std::cerr << "pq207-host: " << escapedForTerminal(unknown) << "\n";
@@ -201,9 +217,13 @@ int main(int argc, char** argv) {
 
     if (printerCommand->parsed()) {
       checkOutputPath("--paper", paperFile);
-      if (!inputFile.empty()) return renderPrinterInput(inputFile, paperFile, dots);
       printer::PrinterConfig config;
       config.width = printer::paperWidthForDots(dots);
+      config.model = modelName == "receipt" ? printer::Model::Receipt : printer::Model::Micro;
+      if (paperEndAfter > 0) config.maxRows = paperEndAfter;
+      if (!inputFile.empty()) return renderPrinterInput(inputFile, paperFile, config);
+      if (!comPort.empty())
+        return listenOnComPort(config, comPort, paperFile, std::cout, std::cerr);
       return listenOnPseudoTerminal(config, paperFile, once, std::cout, std::cerr);
     }
 

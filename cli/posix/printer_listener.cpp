@@ -108,6 +108,16 @@ class Listener {
   ~Listener() {
     if (master_ >= 0) ::close(master_);
   }
+
+  void answer(const std::uint8_t* data, std::size_t size) const {
+    while (size > 0) {
+      const ssize_t n = ::write(master_, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  }
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
 
@@ -204,15 +214,21 @@ class Listener {
 
 }  // namespace
 
-int listenOnPseudoTerminal(const printer::PrinterConfig& config, const std::string& paperPath,
-                           bool once, std::ostream& out, std::ostream& err) {
+int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& paperPath, bool once,
+                           std::ostream& out, std::ostream& err) {
   const StopSignals stop;
   if (stop.fd() < 0) {
     err << "pq207-host: cannot watch for signals: " << std::strerror(errno) << "\n";
     return 2;
   }
+  // Answers go to whoever has the port open; with nobody there they are dropped.
+  const Listener* port = nullptr;
+  config.answers = [&port](const std::uint8_t* data, std::size_t size) {
+    if (port) port->answer(data, size);
+  };
   LivePaper paper(config, paperPath, nowMs());
   Listener listener(paper, err);
+  port = &listener;
   std::string path;
   if (!listener.open(path)) return 2;
   out << "pq207-host printer: listening on " << path << std::endl;
@@ -220,6 +236,13 @@ int listenOnPseudoTerminal(const printer::PrinterConfig& config, const std::stri
   if (!listener.finish()) return 1;
   out << "paper: " << escapedForTerminal(paper.path()) << std::endl;
   return 0;
+}
+
+int listenOnComPort(printer::PrinterConfig, const std::string&, const std::string&, std::ostream&,
+                    std::ostream& err) {
+  err << "pq207-host: printer --com needs a Windows COM port; here it listens on a "
+         "pseudo-terminal without it\n";
+  return 2;
 }
 
 }  // namespace cli
