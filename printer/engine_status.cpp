@@ -2,7 +2,6 @@
 // sink. The paper sensor reports the roll's end once the paper is full.
 
 #include <string>
-#include <vector>
 
 #include "printer/command_params.h"
 #include "printer/print_engine.h"
@@ -17,19 +16,12 @@ constexpr std::uint8_t paperEndStopBit = 0x20;  // DLE EOT 2: printing stopped a
 constexpr std::uint8_t rollEndBits = 0x60;      // DLE EOT 4: the roll sensor sees no paper
 constexpr std::uint8_t sensorEndBits = 0x0C;    // GS r 1, ESC v, the third automatic byte
 constexpr std::uint8_t automaticFirstFixed = 0x10;
-constexpr std::uint8_t textAnswerHeader = 0x5F;  // GS I 65-69: header, text, NUL
+constexpr std::uint8_t textAnswerHeader = 0x5F;
 
 constexpr const char* firmwareVersion = "1.0";
 constexpr const char* makerName = "PQ207";
 constexpr const char* serialNumber = "PQ207-VIRTUAL";
 constexpr std::uint8_t romVersionId = 0x10;
-
-std::vector<std::uint8_t> textAnswer(const std::string& text) {
-  std::vector<std::uint8_t> answer{textAnswerHeader};
-  answer.insert(answer.end(), text.begin(), text.end());
-  answer.push_back(0);
-  return answer;
-}
 
 }  // namespace
 
@@ -45,40 +37,40 @@ void PrintEngine::answerStatus(const Command& command, const std::uint8_t* p) {
     case CommandAction::RealTimeStatus:
       switch (p[0]) {
         case 1:
-          return reply({printerStatus()});
+          return replyByte(printerStatus());
         case 2:
-          return reply({static_cast<std::uint8_t>(fixedBits | (end ? paperEndStopBit : 0))});
+          return replyByte(static_cast<std::uint8_t>(fixedBits | (end ? paperEndStopBit : 0)));
         case 3:
-          return reply({fixedBits});
+          return replyByte(fixedBits);
         case 4:
-          return reply({static_cast<std::uint8_t>(fixedBits | (end ? rollEndBits : 0))});
+          return replyByte(static_cast<std::uint8_t>(fixedBits | (end ? rollEndBits : 0)));
         default:
           return report(command, p[0], "no such status");
       }
     case CommandAction::TransmitStatus:
       if (const auto which = modeNumber(p[0], 2); which && *which > 0) {
-        return reply({*which == 1 ? paperStatus() : std::uint8_t{0}});
+        return replyByte(*which == 1 ? paperStatus() : std::uint8_t{0});
       }
       return report(command, p[0], "no such status");
     case CommandAction::PrinterIdentity:
       switch (p[0]) {
         case 1:
         case '1':
-          return reply({model_.modelId});
+          return replyByte(model_.modelId);
         case 2:
         case '2':
-          return reply({model_.typeId});
+          return replyByte(model_.typeId);
         case 3:
         case '3':
-          return reply({romVersionId});
+          return replyByte(romVersionId);
         case 'A':
-          return reply(textAnswer(firmwareVersion));
+          return replyText(firmwareVersion);
         case 'B':
-          return reply(textAnswer(makerName));
+          return replyText(makerName);
         case 'C':
-          return reply(textAnswer(model_.description));
+          return replyText(model_.description);
         case 'D':
-          return reply(textAnswer(serialNumber));
+          return replyText(serialNumber);
         default:
           return report(command, p[0], "no such identity");
       }
@@ -87,9 +79,9 @@ void PrintEngine::answerStatus(const Command& command, const std::uint8_t* p) {
       if (automaticStatus_) sendAutomaticStatus();
       return;
     case CommandAction::PeripheralStatus:
-      return reply({0});
+      return replyByte(0);
     case CommandAction::PaperStatus:
-      return reply({paperStatus()});
+      return replyByte(paperStatus());
     default:
       return;
   }
@@ -98,13 +90,22 @@ void PrintEngine::answerStatus(const Command& command, const std::uint8_t* p) {
 // Four bytes: printer, errors, paper sensors, and a last one with nothing to say.
 void PrintEngine::sendAutomaticStatus() {
   const bool end = paper_.full();
-  reply({static_cast<std::uint8_t>(automaticFirstFixed | (end ? offlineBit : 0)), 0, paperStatus(),
-         0});
+  const std::uint8_t status[] = {
+      static_cast<std::uint8_t>(automaticFirstFixed | (end ? offlineBit : 0)), 0, paperStatus(), 0};
+  reply(status, sizeof status);
 }
 
-void PrintEngine::reply(const std::vector<std::uint8_t>& bytes) {
+void PrintEngine::replyByte(std::uint8_t byte) { reply(&byte, 1); }
+
+// GS I 65-69: a header, the text, NUL.
+void PrintEngine::replyText(const std::string& text) {
+  const std::string answer = static_cast<char>(textAnswerHeader) + text + '\0';
+  reply(reinterpret_cast<const std::uint8_t*>(answer.data()), answer.size());
+}
+
+void PrintEngine::reply(const std::uint8_t* bytes, std::size_t size) {
   if (reply_) {
-    reply_(bytes.data(), bytes.size());
+    reply_(bytes, size);
   } else {
     reports_.add("status requests are not answered: nobody reads the printer's answers");
   }

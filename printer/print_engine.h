@@ -117,7 +117,9 @@ class PrintEngine {
   std::uint8_t printerStatus() const;
   std::uint8_t paperStatus() const;
   void sendAutomaticStatus();
-  void reply(const std::vector<std::uint8_t>& bytes);
+  void replyByte(std::uint8_t byte);
+  void replyText(const std::string& text);
+  void reply(const std::uint8_t* bytes, std::size_t size);
 
   const PrinterModel& model_;
   int dots_;
