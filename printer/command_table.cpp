@@ -123,7 +123,7 @@ constexpr std::array commands = {
     Command{esc, 'L', 0, Action::EnterPageMode, "page mode"},
     Command{esc, 'M', 1, Action::Font, "character font"},
     Command{esc, 'Q', 1, Action::Ignore, "right margin"},
-    Command{esc, 'R', 1, Action::Ignore, "international character set"},
+    Command{esc, 'R', 1, Action::InternationalSet, "international character set"},
     Command{esc, 'S', 0, Action::StandardMode, "standard mode"},
     Command{esc, 'T', 1, Action::PageDirection, "page-mode print direction"},
     Command{esc, 'U', 1, Action::Ignore, "unidirectional printing"},

@@ -77,6 +77,7 @@ enum class CommandAction : std::uint16_t {
   CodeTable = firstAction(CommandFamily::Characters),
   TwoByteMode,
   SingleByteMode,
+  InternationalSet,
 
   CurveLine = firstAction(CommandFamily::Image),
   RasterImage,

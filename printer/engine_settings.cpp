@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "printer/command_params.h"
+#include "printer/international_sets.h"
 #include "printer/print_engine.h"
 
 namespace printer {
@@ -164,6 +165,13 @@ void PrintEngine::setCharacters(const Command& command, const std::uint8_t* p) {
       break;
     case CommandAction::SingleByteMode:
       settings_.twoByteMode = false;
+      break;
+    case CommandAction::InternationalSet:
+      if (hasInternationalSet(p[0])) {
+        settings_.internationalSet = p[0];
+      } else {
+        report(command, p[0], "no such international character set");
+      }
       break;
     default:
       break;

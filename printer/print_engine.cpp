@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "printer/character_cell.h"
+#include "printer/international_sets.h"
 
 namespace printer {
 namespace {
@@ -84,9 +85,12 @@ void PrintEngine::place(const Glyph* glyph, CellSize cell, const CharacterStyle&
   }
 }
 
+// ASCII bytes are characters of the international set in force, in either mode.
 void PrintEngine::character(std::uint8_t byte) {
-  const Glyph* glyph = settings_.twoByteMode ? glyphs_.singleByte(byte)
-                                             : glyphs_.tableByte(*settings_.codeTable, byte);
+  const Glyph* glyph =
+      byte < 0x80 ? glyphs_.character(internationalCharacter(settings_.internationalSet, byte))
+      : settings_.twoByteMode ? glyphs_.singleByte(byte)
+                              : glyphs_.tableByte(*settings_.codeTable, byte);
   place(glyph, singleByteCell(), singleByteStyle());
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "printer/code_tables.h"
+#include "printer/international_sets.h"
 #include "printer_fixture.h"
 
 namespace printer_test {
@@ -108,6 +109,30 @@ TEST(PrinterCodeTables, MatchTheSystemConversions) {
     iconv_close(cd);
   }
 #endif
+}
+
+// ESC R: each set replaces some of the twelve positions and keeps every other byte.
+TEST(PrinterInternationalSets, ReplaceTheTwelvePositions) {
+  struct Case {
+    int set;
+    char byte;
+    char16_t character;
+  };
+  for (const Case& c :
+       {Case{0, '#', u'#'}, Case{1, '@', u'à'}, Case{2, '~', u'ß'}, Case{3, '#', u'£'},
+        Case{3, '$', u'$'}, Case{5, '`', u'é'}, Case{7, '#', u'₧'}, Case{8, '\\', u'¥'},
+        Case{12, '`', u'ü'}, Case{13, '\\', u'₩'}, Case{2, 'A', u'A'}, Case{2, '!', u'!'}}) {
+    EXPECT_EQ(printer::internationalCharacter(c.set, static_cast<std::uint8_t>(c.byte)),
+              c.character)
+        << c.set << " " << c.byte;
+  }
+}
+
+TEST(PrinterInternationalSets, UnknownSetIsReportedAndTheSetStays) {
+  printer::VirtualPrinter printer(blockFont());
+  feed(printer, Bytes{0x1B, 0x52, 0x63} + ascii("A\n"));
+  EXPECT_EQ(printer.reports(),
+            std::vector<std::string>{"ignored ESC R 99 (no such international character set)"});
 }
 
 // Table 1: the box-drawing and block graphics at 0x80-0x9F some receipts draw rules with, and

@@ -249,7 +249,6 @@ TEST(PrinterReports, EachDistinctThingOnceInFirstSeenOrder) {
   EXPECT_EQ(printer.reports(), (std::vector<std::string>{
                                    "ignored ESC k (font selection)",
                                    "ignored control byte 0x0E",
-                                   "ignored ESC R (international character set)",
                                    "ignored control byte 0x00",
                                    "ignored ESC t 7 (no such code table)",
                                    "ignored ESC t 8 (no such code table)",
