@@ -4,14 +4,17 @@
 
 namespace printer {
 
-PageBuffer::PageBuffer(int paperDots, int height)
-    : paperDots_(paperDots), area_{0, 0, paperDots, height}, page_(paperDots, height) {}
+PageBuffer::PageBuffer(int paperDots, int length)
+    : paperDots_(paperDots),
+      length_(length),
+      area_{0, 0, paperDots, length},
+      page_(paperDots, length) {}
 
 void PageBuffer::setArea(PageArea area) {
   area.x = std::clamp(area.x, 0, paperDots_ - 1);
   area.width = std::clamp(area.width, 1, paperDots_ - area.x);
-  area.y = std::max(area.y, 0);
-  area.height = std::max(area.height, 1);
+  area.y = std::clamp(area.y, 0, length_ - 1);
+  area.height = std::clamp(area.height, 1, length_ - area.y);
   area_ = area;
   // What was drawn before stays where it lies within the new page.
   DotMatrix resized(paperDots_, area.y + area.height);
@@ -21,6 +24,8 @@ void PageBuffer::setArea(PageArea area) {
   page_ = std::move(resized);
   y_ = 0;
 }
+
+void PageBuffer::setY(int y) { y_ = std::clamp(y, 0, lineCount()); }
 
 void PageBuffer::setDirection(int direction) {
   direction_ = direction & 3;
@@ -54,7 +59,7 @@ void PageBuffer::append(const DotMatrix& rows) {
       if (rows.dot(x, row)) draw(x, y_ + row);
     }
   }
-  y_ += rows.height();
+  setY(y_ + rows.height());
 }
 
 void PageBuffer::clear() {

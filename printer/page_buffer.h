@@ -16,10 +16,11 @@ struct PageArea {
 
 class PageBuffer {
  public:
-  // A page as wide as the paper, with the whole width and `height` rows as its print area.
-  PageBuffer(int paperDots, int height);
+  // A page as wide as the paper and `length` rows long (the most the printer can print in one
+  // page), all of it the print area.
+  PageBuffer(int paperDots, int length);
 
-  // Sets the print area (cut down to the paper) and moves to its start.
+  // Sets the print area (cut down to the page) and moves to its start.
   void setArea(PageArea area);
   // 0: left to right from the top left, 1: bottom to top from the bottom left, 2: right to
   // left from the bottom right, 3: top to bottom from the top right. Moves to the area's start.
@@ -30,11 +31,12 @@ class PageBuffer {
   int lineCount() const;
   // The top of the next line, in dots from the area's start across the direction of print.
   int y() const { return y_; }
-  void setY(int y) { y_ = y; }
+  // Kept within the area: a position beyond it prints nothing.
+  void setY(int y);
 
   // Draws `rows` (lineWidth() wide) with their top at y(), then moves below them.
   void append(const DotMatrix& rows);
-  void feed(int count) { y_ += count; }
+  void feed(int count) { setY(y_ + count); }
   // Everything drawn so far, as paper rows from the top of the page to the area's bottom.
   const DotMatrix& page() const { return page_; }
   void clear();
@@ -43,6 +45,7 @@ class PageBuffer {
   void draw(int x, int y);
 
   int paperDots_;
+  int length_;
   PageArea area_;
   int direction_ = 0;
   int y_ = 0;
