@@ -44,7 +44,15 @@ std::uint32_t squeezed(std::uint32_t row) {
 
 // The glyph in `cell`: scaled as the cell is to the font's own cell (8 or 16 dots by 16), dot
 // by dot, and centred when narrower.
-SmallBitmap shape(const Glyph* glyph, CellSize cell) {
+SmallBitmap shape(const Glyph* glyph, const UserCharacter* user, CellSize cell) {
+  if (user) {
+    SmallBitmap bitmap{.width = cell.width, .height = cell.height};
+    for (int y = 0; y < cell.height; ++y) {
+      bitmap.rows[static_cast<std::size_t>(y)] =
+          user->rows[static_cast<std::size_t>(y)] & bitmap.inCell();
+    }
+    return bitmap;
+  }
   if (!glyph) return box(cell);
   const int fontWidth = cell.width >= pairGlyphWidth ? pairGlyphWidth : singleGlyphWidth;
   SmallBitmap bitmap{.width = cell.width, .height = cell.height};
@@ -100,9 +108,9 @@ int cellAdvance(CellSize cell, const CharacterStyle& style) {
   return (style.leftSpacing + body + style.rightSpacing) * style.scale.width;
 }
 
-void drawCharacter(DotMatrix& line, int x, int bottom, const Glyph* glyph, CellSize cell,
-                   const CharacterStyle& style) {
-  SmallBitmap bitmap = shape(glyph, cell);
+void drawCharacter(DotMatrix& line, int x, int bottom, const Glyph* glyph,
+                   const UserCharacter* user, CellSize cell, const CharacterStyle& style) {
+  SmallBitmap bitmap = shape(glyph, user, cell);
   if (style.bold) embolden(bitmap);
   if (style.italic) slant(bitmap);
   if (style.rotated) bitmap = turn(bitmap);

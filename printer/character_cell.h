@@ -3,6 +3,9 @@
 // 16 rows to the cell's height, centred, narrowed for a narrow font, or a box when there is
 // none), made bolder, slanted, turned, magnified, underlined and reversed as its style says.
 
+#include <array>
+#include <cstdint>
+
 #include "printer/character_style.h"
 #include "printer/dot_matrix.h"
 #include "printer/font.h"
@@ -16,6 +19,11 @@ struct CellSize {
   int height = glyphHeight;
 };
 
+// A character defined dot by dot (ESC &, FS 2): drawn as it is in its cell, not scaled.
+struct UserCharacter {
+  std::array<std::uint32_t, 24> rows{};  // leftmost dot in the top bit
+};
+
 // The dots the cell takes along the line, spacing included.
 int cellAdvance(CellSize cell, const CharacterStyle& style);
 // The dot rows the cell takes.
@@ -23,9 +31,10 @@ inline int cellHeight(CellSize cell, const CharacterStyle& style) {
   return cell.height * style.scale.height;
 }
 
-// Draws the cell with its left edge at `x` and its bottom row just above `bottom`. A null glyph
-// draws a box: an outline one dot inside the cell.
-void drawCharacter(DotMatrix& line, int x, int bottom, const Glyph* glyph, CellSize cell,
-                   const CharacterStyle& style);
+// Draws the cell with its left edge at `x` and its bottom row just above `bottom`: the user's
+// character when there is one, else the glyph; a null glyph draws a box, an outline one dot
+// inside the cell.
+void drawCharacter(DotMatrix& line, int x, int bottom, const Glyph* glyph,
+                   const UserCharacter* user, CellSize cell, const CharacterStyle& style);
 
 }  // namespace printer

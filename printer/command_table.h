@@ -78,6 +78,11 @@ enum class CommandAction : std::uint16_t {
   TwoByteMode,
   SingleByteMode,
   InternationalSet,
+  UserCharactersOn,
+  DefineUserCharacters,
+  CancelUserCharacter,
+  DefineTwoByteCharacter,
+  CancelTwoByteCharacter,
 
   CurveLine = firstAction(CommandFamily::Image),
   RasterImage,

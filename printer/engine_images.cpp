@@ -98,12 +98,19 @@ void PrintEngine::commandData(const std::uint8_t* data, std::size_t size) {
     case PendingData::TabStops:
       for (std::size_t i = 0; i < size; ++i) takeTabStop(data[i]);
       break;
+    case PendingData::UserCharacters:
+    case PendingData::TwoByteCharacter:
+      userData_.insert(userData_.end(), data, data + size);
+      break;
     case PendingData::None:
       break;
   }
 }
 
 void PrintEngine::endCommandData() {
+  if (pending_ == PendingData::UserCharacters || pending_ == PendingData::TwoByteCharacter) {
+    endUserCharacters();
+  }
   switch (std::exchange(pending_, PendingData::None)) {
     case PendingData::Raster:
       if (raster_->cut()) reports_.add("a raster image wider than the print area was cut off");
@@ -120,6 +127,8 @@ void PrintEngine::endCommandData() {
       cut(partialCut_);
       break;
     case PendingData::TabStops:
+    case PendingData::UserCharacters:
+    case PendingData::TwoByteCharacter:
       break;
     case PendingData::None:
       break;

@@ -151,8 +151,27 @@ void PrintEngine::takeTabStop(std::uint8_t n) {
   if (stops.empty() || stop > stops.back()) stops.push_back(stop);
 }
 
-void PrintEngine::setCharacters(const Command& command, const std::uint8_t* p) {
+// True for ESC & and FS 2, whose patterns come as data.
+bool PrintEngine::setCharacters(const Command& command, const std::uint8_t* p) {
   switch (command.action) {
+    case CommandAction::UserCharactersOn:
+      settings_.userCharacters = p[0] & 1U;
+      break;
+    case CommandAction::DefineUserCharacters:
+    case CommandAction::DefineTwoByteCharacter:
+      std::copy(p, p + (command.action == CommandAction::DefineUserCharacters ? 3 : 2),
+                userParams_.begin());
+      userData_.clear();
+      pending_ = command.action == CommandAction::DefineUserCharacters
+                     ? PendingData::UserCharacters
+                     : PendingData::TwoByteCharacter;
+      return true;
+    case CommandAction::CancelUserCharacter:
+      userCharactersOfFont().erase(p[0]);
+      break;
+    case CommandAction::CancelTwoByteCharacter:
+      userTwoByte_.erase(static_cast<std::uint16_t>(p[0] << 8 | p[1]));
+      break;
     case CommandAction::CodeTable:
       if (const CodeTable* table = findCodeTable(p[0])) {
         settings_.codeTable = table;
@@ -176,6 +195,20 @@ void PrintEngine::setCharacters(const Command& command, const std::uint8_t* p) {
     default:
       break;
   }
+  return false;
+}
+
+// FS 2 c1 c2: 24 columns of 3 bytes, a 24 x 24 pattern fitted to the two-byte cell.
+void PrintEngine::endUserCharacters() {
+  constexpr int twoByteColumns = 24;
+  constexpr int twoByteColumnBytes = 3;
+  if (pending_ == PendingData::UserCharacters) {
+    defineUserCharacters(userParams_.data(), userData_, singleByteCell(), userCharactersOfFont());
+  } else if (userData_.size() == std::size_t{twoByteColumns * twoByteColumnBytes}) {
+    userTwoByte_[static_cast<std::uint16_t>(userParams_[0] << 8 | userParams_[1])] =
+        userCharacter(userData_.data(), twoByteColumns, twoByteColumnBytes, model_.twoByte, true);
+  }
+  userData_.clear();
 }
 
 }  // namespace printer

@@ -18,13 +18,14 @@ constexpr const char* cutCharacterReport = "a character wider than the print are
 // does not fit even on an empty line, so it prints cut at that edge.
 template <typename PrintFull>
 bool placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, CellSize cell,
-                  const CharacterStyle& style, PrintFull&& printFull) {
+                  const CharacterStyle& style, PrintFull&& printFull,
+                  std::shared_ptr<const UserCharacter> user = nullptr) {
   if (line.empty()) line.setLayout(layout);
   if (cellAdvance(cell, style) > line.room() && !line.empty()) {
     printFull(line);
     line.setLayout(layout);
   }
-  line.placeCharacter(glyph, cell, style);
+  line.placeCharacter(glyph, cell, style, std::move(user));
   return line.room() < 0;
 }
 
@@ -78,15 +79,28 @@ void PrintEngine::beginLine() {
   if (line_.empty()) line_.setLayout(currentLayout());
 }
 
-void PrintEngine::place(const Glyph* glyph, CellSize cell, const CharacterStyle& style) {
-  if (placeWrapped(line_, currentLayout(), glyph, cell, style,
-                   [this](TextLine&) { printLine(); })) {
+void PrintEngine::place(const Glyph* glyph, CellSize cell, const CharacterStyle& style,
+                        std::shared_ptr<const UserCharacter> user) {
+  if (placeWrapped(
+          line_, currentLayout(), glyph, cell, style, [this](TextLine&) { printLine(); },
+          std::move(user))) {
     reports_.add(cutCharacterReport);
   }
 }
 
-// ASCII bytes are characters of the international set in force, in either mode.
+UserCharacterSet& PrintEngine::userCharactersOfFont() {
+  return settings_.narrowFont ? userFontB_ : userFontA_;
+}
+
+// ASCII bytes are characters of the international set in force, in either mode; with ESC %
+// on, those ESC & defined for the font in force print instead.
 void PrintEngine::character(std::uint8_t byte) {
+  if (settings_.userCharacters) {
+    const UserCharacterSet& defined = userCharactersOfFont();
+    if (const auto found = defined.find(byte); found != defined.end()) {
+      return place(nullptr, singleByteCell(), singleByteStyle(), found->second);
+    }
+  }
   const Glyph* glyph =
       byte < 0x80 ? glyphs_.character(internationalCharacter(settings_.internationalSet, byte))
       : settings_.twoByteMode ? glyphs_.singleByte(byte)
@@ -99,7 +113,9 @@ void PrintEngine::pair(std::uint8_t lead, std::uint8_t trail) {
   wide.underline = settings_.twoByteUnderline;
   wide.leftSpacing = settings_.twoByteLeftSpacing;
   wide.rightSpacing = settings_.twoByteRightSpacing;
-  place(glyphs_.doubleByte(lead, trail), model_.twoByte, wide);
+  const auto defined = userTwoByte_.find(static_cast<std::uint16_t>(lead << 8 | trail));
+  place(glyphs_.doubleByte(lead, trail), model_.twoByte, wide,
+        defined == userTwoByte_.end() ? nullptr : defined->second);
 }
 
 void PrintEngine::loneLeadByte() { place(nullptr, singleByteCell(), singleByteStyle()); }
@@ -223,8 +239,7 @@ bool PrintEngine::run(const Command& command, const std::uint8_t* params) {
       feed(command, params);
       return false;
     case CommandFamily::Characters:
-      setCharacters(command, params);
-      return false;
+      return setCharacters(command, params);
     case CommandFamily::Image:
       return startImage(command, params);
     case CommandFamily::Paper:
@@ -249,6 +264,9 @@ void PrintEngine::reset() {
   if (page_) leavePageMode();
   settings_ = PrintSettings(model_);
   automaticStatus_ = false;
+  userFontA_.clear();
+  userFontB_.clear();
+  userTwoByte_.clear();
 }
 
 DotMatrix PrintEngine::waitingRows(bool leadWaiting) {

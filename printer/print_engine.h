@@ -3,9 +3,11 @@
 // bytes and commands: it keeps the print settings and the line buffer, and puts lines, images,
 // feeds and cut marks onto the paper, or in page mode onto the page until it is printed.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "printer/raster_image.h"
 #include "printer/report_list.h"
 #include "printer/text_line.h"
+#include "printer/user_characters.h"
 
 namespace printer {
 
@@ -71,7 +74,15 @@ class PrintEngine {
   DotMatrix waitingRows(bool leadWaiting);
 
  private:
-  enum class PendingData { None, Raster, Columns, CutFeed, TabStops };
+  enum class PendingData {
+    None,
+    Raster,
+    Columns,
+    CutFeed,
+    TabStops,
+    UserCharacters,
+    TwoByteCharacter
+  };
 
   CharacterStyle style() const;
   CharacterStyle singleByteStyle() const;
@@ -79,7 +90,9 @@ class PrintEngine {
   int lineWidth() const;
   LineLayout currentLayout() const;
   void beginLine();
-  void place(const Glyph* glyph, CellSize cell, const CharacterStyle& style);
+  void place(const Glyph* glyph, CellSize cell, const CharacterStyle& style,
+             std::shared_ptr<const UserCharacter> user = nullptr);
+  UserCharacterSet& userCharactersOfFont();
   int blankLineHeight() const;
   void printLine();
   int printWaitingLine();
@@ -95,7 +108,8 @@ class PrintEngine {
   void setUnderline(const Command& command, std::uint8_t n);
   bool setLayout(const Command& command, const std::uint8_t* params);
   void feed(const Command& command, const std::uint8_t* params);
-  void setCharacters(const Command& command, const std::uint8_t* params);
+  bool setCharacters(const Command& command, const std::uint8_t* params);
+  void endUserCharacters();
   bool startImage(const Command& command, const std::uint8_t* params);
   bool startPaperCommand(const Command& command, const std::uint8_t* params);
   void runDeviceCommand(const Command& command, const std::uint8_t* params);
@@ -130,6 +144,12 @@ class PrintEngine {
   GlyphLookup glyphs_;
   PrintSettings settings_;
   std::optional<PageBuffer> page_;
+  // Defined characters of fonts A and B and of two-byte characters; ESC @ drops them.
+  UserCharacterSet userFontA_;
+  UserCharacterSet userFontB_;
+  UserCharacterSet userTwoByte_;
+  std::array<std::uint8_t, 3> userParams_{};
+  std::vector<std::uint8_t> userData_;
   bool automaticStatus_ = false;
   bool paperEndAnnounced_ = false;
 

@@ -35,7 +35,8 @@ struct PrintSettings {
   int twoByteRightSpacing = 0;
   const CodeTable* codeTable = &codeTables().front();
   bool twoByteMode = true;
-  int internationalSet = 0;  // ESC R
+  int internationalSet = 0;     // ESC R
+  bool userCharacters = false;  // ESC %: the characters ESC & defined in place of the font's
   // Tab stops in dots from the print area's left edge, ascending; none: every 8 cells of
   // font A.
   std::optional<std::vector<int>> tabStops;

@@ -32,15 +32,20 @@ void clearFrom(DotMatrix& line, int x) {
 
 }  // namespace
 
-void TextLine::placeCharacter(const Glyph* glyph, CellSize cell, const CharacterStyle& style) {
-  cells_.push_back(Cell{position_, glyph, cell, style});
+void TextLine::placeCharacter(const Glyph* glyph, CellSize cell, const CharacterStyle& style,
+                              std::shared_ptr<const UserCharacter> user) {
+  cells_.push_back(Cell{position_, glyph, std::move(user), cell, style});
   position_ += cellAdvance(cell, style);
   end_ = std::max(end_, position_);
 }
 
 void TextLine::placeImage(DotMatrix image) {
-  cells_.push_back(Cell{
-      position_, nullptr, {image.width(), image.height()}, {}, static_cast<int>(images_.size())});
+  cells_.push_back(Cell{position_,
+                        nullptr,
+                        nullptr,
+                        {image.width(), image.height()},
+                        {},
+                        static_cast<int>(images_.size())});
   position_ += image.width();
   end_ = std::max(end_, position_);
   images_.push_back(std::move(image));
@@ -70,7 +75,8 @@ DotMatrix TextLine::render(int blankHeight) const {
   const int left = layout_.left + shift;
   for (const Cell& cell : cells_) {
     if (cell.image < 0) {
-      drawCharacter(line, left + cell.x, line.height(), cell.glyph, cell.cell, cell.style);
+      drawCharacter(line, left + cell.x, line.height(), cell.glyph, cell.user.get(), cell.cell,
+                    cell.style);
       continue;
     }
     const DotMatrix& image = images_[static_cast<std::size_t>(cell.image)];

@@ -2,6 +2,7 @@
 // The line buffer: characters and bit images wait here until a line end, a wrap or a feed
 // prints them. A line takes its layout (print area, alignment, upside-down) when it starts.
 
+#include <memory>
 #include <vector>
 
 #include "printer/character_cell.h"
@@ -35,8 +36,10 @@ class TextLine {
   int width() const { return layout_.width; }
   // Where the next cell goes, in dots from the print area's left edge.
   int position() const { return position_; }
-  // A character cell before magnification; a null glyph prints as a box.
-  void placeCharacter(const Glyph* glyph, CellSize cell, const CharacterStyle& style);
+  // A character cell before magnification: the user's character when there is one, else the
+  // glyph; a null glyph prints as a box.
+  void placeCharacter(const Glyph* glyph, CellSize cell, const CharacterStyle& style,
+                      std::shared_ptr<const UserCharacter> user = nullptr);
   // An image that stands on the line's bottom row like a character; the caller keeps it within
   // room().
   void placeImage(DotMatrix image);
@@ -55,6 +58,7 @@ class TextLine {
   struct Cell {
     int x;
     const Glyph* glyph;
+    std::shared_ptr<const UserCharacter> user;  // kept while the line waits, redefined or not
     CellSize cell;
     CharacterStyle style;
     int image = -1;  // index into images_, or -1 for a character

@@ -62,17 +62,13 @@ class VirtualPrinter::Interpreter {
   void feed(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* const end = data + size;
     while (data != end) {
-      if (state_ == State::Skip || state_ == State::Data) {
+      if (state_ == State::Data) {
         const auto taken = static_cast<std::size_t>(
             std::min<std::uint64_t>(bytesLeft_, static_cast<std::uint64_t>(end - data)));
-        if (state_ == State::Data) engine_.commandData(data, taken);
+        if (dataTaken_) engine_.commandData(data, taken);
         data += taken;
         bytesLeft_ -= taken;
-        if (bytesLeft_ == 0 && state_ == State::Data) {
-          finishData();
-        } else if (bytesLeft_ == 0) {
-          continueCommand();
-        }
+        if (bytesLeft_ == 0) continueCommand();
       } else {
         step(*data++);
       }
@@ -103,10 +99,8 @@ class VirtualPrinter::Interpreter {
     Code,
     Params,
     OptionalParam,
-    Skip,
     Data,
     UntilNul,
-    DataUntilNul,
     BlockHeader,
     CurveCount,
     CurvePositions
@@ -127,14 +121,12 @@ class VirtualPrinter::Interpreter {
       case State::OptionalParam:
         return optionalParamByte(byte);
       case State::UntilNul:
+        if (byte != 0 && dataTaken_) engine_.commandData(&byte, 1);
         if (byte == 0 || --nulLeft_ == 0) continueCommand();
-        return;
-      case State::DataUntilNul:
-        if (byte != 0) engine_.commandData(&byte, 1);
-        if (byte == 0 || --nulLeft_ == 0) finishData();
         return;
       case State::BlockHeader:
         header_[taken_++] = byte;
+        if (dataTaken_) engine_.commandData(&byte, 1);
         if (taken_ == data_.blockHeader) {
           data_.bytes = data_.blockBody(params_.data(), header_.data());
           continueCommand();
@@ -144,7 +136,6 @@ class VirtualPrinter::Interpreter {
         return curveCountByte(byte);
       case State::CurvePositions:
         return curvePositionByte(byte);
-      case State::Skip:
       case State::Data:
         return;  // consumed in bulk by feed()
     }
@@ -226,30 +217,17 @@ class VirtualPrinter::Interpreter {
       state_ = State::CurveCount;
       return;
     }
-    if (command_->action != CommandAction::Ignore && engine_.run(*command_, params_.data())) {
-      if (data_.untilNul) {
-        nulLeft_ = data_.nulLimit;
-        state_ = State::DataUntilNul;
-        return;
-      }
-      bytesLeft_ = std::exchange(data_.bytes, 0);
-      state_ = State::Data;
-      if (bytesLeft_ == 0) finishData();
-      return;
-    }
+    dataTaken_ =
+        command_->action != CommandAction::Ignore && engine_.run(*command_, params_.data());
     continueCommand();
   }
 
-  void finishData() {
-    state_ = State::Text;
-    engine_.endCommandData();
-  }
-
-  // Moves to the next part of a skipped command's data, or back to text when none is left.
+  // Moves to the next part of a command's data, or back to text when none is left. The data
+  // of a command the engine took goes to it, and the engine hears of its end.
   void continueCommand() {
     if (data_.bytes > 0) {
       bytesLeft_ = std::exchange(data_.bytes, 0);
-      state_ = State::Skip;
+      state_ = State::Data;
     } else if (data_.untilNul && data_.nulLimit > 0) {
       data_.untilNul = false;
       nulLeft_ = data_.nulLimit;
@@ -260,6 +238,7 @@ class VirtualPrinter::Interpreter {
       state_ = State::BlockHeader;
     } else {
       state_ = State::Text;
+      if (std::exchange(dataTaken_, false)) engine_.endCommandData();
     }
   }
 
@@ -313,6 +292,7 @@ class VirtualPrinter::Interpreter {
   std::size_t taken_ = 0;
   CommandData data_;
   std::uint64_t bytesLeft_ = 0;
+  bool dataTaken_ = false;  // the engine takes the current command's data
   std::size_t nulLeft_ = 0;
   std::uint32_t value_ = 0;
   std::uint32_t curveCount_ = 0;

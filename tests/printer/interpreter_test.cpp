@@ -192,8 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "ignored FS ( (extended function)"},
         ReportedCase{{0x1B, 0x42, 0x03, 0x0A}, "ESC B (beeper) has no buzzer to sound"},
         ReportedCase{{0x1B, 0x55, 0x02}, "ignored ESC U (unidirectional printing)"},
-        ReportedCase{{0x1B, 0x26, 0x01, 0x41, 0x42, 0x02, 0x0A, 0x41, 0x01, 0x0A},
-                     "ignored ESC & (define user-defined characters)"},
         ReportedCase{{0x1D, 0x68, 0x0A}, "ignored GS h (bar code height)"},
         ReportedCase{{0x1D, 0x77, 0x02}, "ignored GS w (bar code width)"},
         ReportedCase{{0x1D, 0x48, 0x02}, "ignored GS H (bar code text position)"},
@@ -207,8 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "ignored GS * (define downloaded bit image)"},
         ReportedCase{{0x1D, 0x50, 0xCB, 0xCB}, "ignored GS P (motion units)"},
         ReportedCase{{0x1C, 0x21, 0x0C}, "ignored FS ! (Chinese print mode)"},
-        ReportedCase{Bytes{0x1C, 0x32, 0xFE, 0xA1} + Bytes(72, 0x0A),
-                     "ignored FS 2 (define a user-defined Chinese character)"},
         ReportedCase{Bytes{0x1C, 0x71, 0x02, 0x01, 0x00, 0x01, 0x00} + Bytes(8, 0x0A) +
                          Bytes{0x00, 0x00, 0x05, 0x00},
                      "ignored FS q (define stored bit images)"},
