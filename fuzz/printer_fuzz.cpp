@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "printer/virtual_printer.h"
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   config.model = data[0] & 0x80 ? printer::Model::Receipt : printer::Model::Micro;
   config.maxRows = 4096;
   // Someone listens, so status requests are answered rather than reported.
-  config.answers = [](const std::uint8_t*, std::size_t) {};
+  config.reply = [](std::span<const std::uint8_t>) {};
   printer::VirtualPrinter paper(config);
   // The first byte also sets the chunk length, so splits fall everywhere.
   const std::size_t chunk = (data[0] & 0x7F) + 1;

@@ -30,6 +30,7 @@ enum class CommandFamily : std::uint8_t {
   Device,
   PageMode,
   Status,
+  Symbols,
 };
 
 inline constexpr int familyShift = 8;
@@ -111,6 +112,11 @@ enum class CommandAction : std::uint16_t {
   AutomaticStatus,
   PeripheralStatus,
   PaperStatus,
+
+  BarCodeSetting = firstAction(CommandFamily::Symbols),
+  Symbol,  // GS k, GS ( and GS 8 with their data: symbols and graphics
+  DefineImage,
+  PrintImage,
 };
 
 constexpr CommandFamily familyOf(CommandAction action) {

@@ -1,4 +1,5 @@
-// The engine's image family: raster images and bit images, with the data they take.
+// The engine's image family: raster images and bit images; and where the data of every command
+// the engine takes goes.
 
 #include <algorithm>
 #include <utility>
@@ -102,6 +103,9 @@ void PrintEngine::commandData(const std::uint8_t* data, std::size_t size) {
     case PendingData::TwoByteCharacter:
       userData_.insert(userData_.end(), data, data + size);
       break;
+    case PendingData::Collect:
+      collectData(data, size);
+      break;
     case PendingData::None:
       break;
   }
@@ -125,6 +129,9 @@ void PrintEngine::endCommandData() {
     }
     case PendingData::CutFeed:
       cut(partialCut_);
+      break;
+    case PendingData::Collect:
+      printCollected();
       break;
     case PendingData::TabStops:
     case PendingData::UserCharacters:

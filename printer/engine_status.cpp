@@ -1,6 +1,7 @@
 // The engine's status family: the answers to status requests, sent back through the reply
 // sink. The paper sensor reports the roll's end once the paper is full.
 
+#include <span>
 #include <string>
 
 #include "printer/command_params.h"
@@ -105,7 +106,7 @@ void PrintEngine::replyText(const std::string& text) {
 
 void PrintEngine::reply(const std::uint8_t* bytes, std::size_t size) {
   if (reply_) {
-    reply_(bytes, size);
+    reply_(std::span<const std::uint8_t>(bytes, size));
   } else {
     reports_.add("status requests are not answered: nobody reads the printer's answers");
   }

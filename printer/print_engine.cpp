@@ -32,7 +32,7 @@ bool placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, 
 }  // namespace
 
 PrintEngine::PrintEngine(const PrinterModel& model, int dots, std::size_t maxRows,
-                         std::string fontPath, ReplySink reply, ReportList& reports)
+                         std::string fontPath, ReportList& reports, Reply reply)
     : model_(model),
       dots_(dots),
       reports_(reports),
@@ -40,7 +40,9 @@ PrintEngine::PrintEngine(const PrinterModel& model, int dots, std::size_t maxRow
       paper_(dots, maxRows),
       line_(dots),
       glyphs_(std::move(fontPath), reports),
-      settings_(model) {}
+      settings_(model),
+      symbols_(glyphs_, reports, reply_, model),
+      graphics_(reports, reply_) {}
 
 CharacterStyle PrintEngine::style() const {
   return CharacterStyle{.scale = settings_.scale,
@@ -253,6 +255,8 @@ bool PrintEngine::run(const Command& command, const std::uint8_t* params) {
     case CommandFamily::Status:
       answerStatus(command, params);
       return false;
+    case CommandFamily::Symbols:
+      return runSymbolCommand(command, params);
     case CommandFamily::Ignore:
       break;
   }
@@ -267,6 +271,8 @@ void PrintEngine::reset() {
   userFontA_.clear();
   userFontB_.clear();
   userTwoByte_.clear();
+  symbols_.reset();
+  graphics_.reset();
 }
 
 DotMatrix PrintEngine::waitingRows(bool leadWaiting) {

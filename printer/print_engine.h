@@ -16,25 +16,28 @@
 #include "printer/command_table.h"
 #include "printer/dot_matrix.h"
 #include "printer/glyph_lookup.h"
+#include "printer/graphics.h"
 #include "printer/page_buffer.h"
 #include "printer/paper.h"
 #include "printer/print_settings.h"
 #include "printer/printer_model.h"
 #include "printer/raster_image.h"
+#include "printer/reply.h"
 #include "printer/report_list.h"
+#include "printer/symbols.h"
 #include "printer/text_line.h"
 #include "printer/user_characters.h"
 
 namespace printer {
 
-// Where the printer's answers to status requests go: the far end of its port. None when
-// nobody reads them (a stream from a file).
-using ReplySink = std::function<void(const std::uint8_t* data, std::size_t size)>;
-
 class PrintEngine {
  public:
+  // `reply` takes the answers to requests; empty, they are reported unanswered.
   PrintEngine(const PrinterModel& model, int dots, std::size_t maxRows, std::string fontPath,
-              ReplySink reply, ReportList& reports);
+              ReportList& reports, Reply reply = {});
+  // Its symbols and graphics refer to its own glyphs and reply.
+  PrintEngine(const PrintEngine&) = delete;
+  PrintEngine& operator=(const PrintEngine&) = delete;
 
   const Paper& paper() const { return paper_; }
   int dots() const { return dots_; }
@@ -81,7 +84,8 @@ class PrintEngine {
     CutFeed,
     TabStops,
     UserCharacters,
-    TwoByteCharacter
+    TwoByteCharacter,
+    Collect
   };
 
   CharacterStyle style() const;
@@ -122,6 +126,11 @@ class PrintEngine {
   void cut(bool partial);
   void takeTabStop(std::uint8_t n);
   void moveWithinLine(const Command& command, int x);
+  bool runSymbolCommand(const Command& command, const std::uint8_t* params);
+  bool startCollecting(const Command& command, const std::uint8_t* params);
+  std::optional<DotMatrix> runCollected();
+  void collectData(const std::uint8_t* data, std::size_t size);
+  void printCollected();
 
   void enterPageMode();
   void leavePageMode();
@@ -138,11 +147,13 @@ class PrintEngine {
   const PrinterModel& model_;
   int dots_;
   ReportList& reports_;
-  ReplySink reply_;
+  Reply reply_;
   Paper paper_;
   TextLine line_;
   GlyphLookup glyphs_;
   PrintSettings settings_;
+  Symbols symbols_;
+  Graphics graphics_;
   std::optional<PageBuffer> page_;
   // Defined characters of fonts A and B and of two-byte characters; ESC @ drops them.
   UserCharacterSet userFontA_;
@@ -157,6 +168,11 @@ class PrintEngine {
   std::optional<RasterImage> raster_;
   std::optional<ColumnImage> columns_;
   bool partialCut_ = false;
+  // The data of a symbol or graphic command, whole, up to a limit.
+  const Command* collecting_ = nullptr;
+  std::vector<std::uint8_t> collectedParams_;
+  std::vector<std::uint8_t> collected_;
+  bool collectedAll_ = true;
 };
 
 }  // namespace printer

@@ -13,12 +13,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "printer/paper.h"
+#include "printer/reply.h"
 
 namespace printer {
 
@@ -27,9 +27,6 @@ enum class PaperWidth { Dots240 = 240, Dots384 = 384, Dots576 = 576 };
 // The printers it can be (printer/printer_model.h): the driver's own micro printer, and a
 // thermal receipt printer of 58 mm (384 dots) or 80 mm (576 dots) paper.
 enum class Model { Micro, Receipt };
-
-// Where the printer's answers to status requests go; none when nobody reads them.
-using AnswerSink = std::function<void(const std::uint8_t* data, std::size_t size)>;
 
 // The height of the image of an empty paper, in dot rows.
 inline constexpr std::size_t blankStripRows = 8;
@@ -42,7 +39,9 @@ struct PrinterConfig {
   std::string fontPath = defaultFontPath;
   // The length of the roll in dot rows; what would print beyond it is dropped and reported.
   std::size_t maxRows = std::size_t{1} << 20;
-  AnswerSink answers = {};
+  // Where answers to requests and status requests go (the far side of the port); empty when
+  // nobody reads them.
+  Reply reply = {};
 };
 
 // The width a host picks for a printer kind's dots per line: 384 and 576 stay, all else is 240.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <span>
 #include <string>
 
 namespace cli {
@@ -108,18 +109,9 @@ class Listener {
   ~Listener() {
     if (master_ >= 0) ::close(master_);
   }
-
-  void answer(const std::uint8_t* data, std::size_t size) const {
-    while (size > 0) {
-      const ssize_t n = ::write(master_, data, size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      data += n;
-      size -= static_cast<std::size_t>(n);
-    }
-  }
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
+  int fd() const { return master_; }
 
   // Until a stop signal, or the first writer's close when `once`.
   void run(int stopFd, bool once) {
@@ -212,6 +204,17 @@ class Listener {
   bool ok_ = true;
 };
 
+// The printer's answers go back to the writer; what the port cannot take at once is dropped, as
+// a full serial line would lose it.
+void writeAnswer(int fd, std::span<const std::uint8_t> bytes) {
+  while (fd >= 0 && !bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
 
 int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& paperPath, bool once,
@@ -221,16 +224,13 @@ int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& pap
     err << "pq207-host: cannot watch for signals: " << std::strerror(errno) << "\n";
     return 2;
   }
-  // Answers go to whoever has the port open; with nobody there they are dropped.
-  const Listener* port = nullptr;
-  config.answers = [&port](const std::uint8_t* data, std::size_t size) {
-    if (port) port->answer(data, size);
-  };
+  int answerFd = -1;
+  config.reply = [&answerFd](std::span<const std::uint8_t> bytes) { writeAnswer(answerFd, bytes); };
   LivePaper paper(config, paperPath, nowMs());
   Listener listener(paper, err);
-  port = &listener;
   std::string path;
   if (!listener.open(path)) return 2;
+  answerFd = listener.fd();
   out << "pq207-host printer: listening on " << path << std::endl;
   listener.run(stop.fd(), once);
   if (!listener.finish()) return 1;

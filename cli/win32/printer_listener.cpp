@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "cli/live_paper.h"
@@ -127,9 +128,9 @@ int listenOnComPort(printer::PrinterConfig config, const std::string& port,
         << escapedForTerminal(lastError()) << "\n";
     return 2;
   }
-  config.answers = [&handle](const std::uint8_t* data, std::size_t size) {
+  config.reply = [&handle](std::span<const std::uint8_t> bytes) {
     DWORD written = 0;
-    WriteFile(handle.get(), data, static_cast<DWORD>(size), &written, nullptr);
+    WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   };
   LivePaper paper(config, paperPath, nowMs());
   out << "pq207-host printer: listening on " << escapedForTerminal(port) << std::endl;

@@ -1,5 +1,7 @@
 // The answers to status requests, through the printer's answer sink.
 
+#include <span>
+
 #include <gtest/gtest.h>
 
 #include "printer_fixture.h"
@@ -21,8 +23,8 @@ Answered answersTo(const Bytes& before, const Bytes& request, std::size_t rows =
   Bytes answers;
   printer::PrinterConfig config = blockFont(PaperWidth::Dots384, model);
   config.maxRows = rows;
-  config.answers = [&](const std::uint8_t* data, std::size_t size) {
-    answers.insert(answers.end(), data, data + size);
+  config.reply = [&](std::span<const std::uint8_t> bytes) {
+    answers.insert(answers.end(), bytes.begin(), bytes.end());
   };
   printer::VirtualPrinter printer(config);
   feed(printer, before + request);

@@ -56,6 +56,25 @@ function receipt(imageMode, cut) {
       .encode();
 }
 
+// Every bar code kind the tests read back, a QR code with its size and error correction, and a
+// PDF417, centred on a 58 mm receipt printer's paper.
+function symbolReceipt() {
+  const encoder = new Encoder({columns: 32, printerModel: 'epson-tm-t20iii'});
+  return encoder
+      .initialize()
+      .align('center')
+      .line('SYMBOLS')
+      .barcode('4006381333931', 'ean13', {height: 50, width: 2, text: true})
+      .barcode('036000291452', 'upca', {height: 50, width: 2, text: true})
+      .barcode('PQ-207', 'code39', {height: 50, width: 2, text: false})
+      .barcode('12345678', 'itf', {height: 50, width: 2, text: false})
+      .barcode('PQ207-42', 'code128', {height: 50, width: 2, text: true})
+      .qrcode('https://example.com/receipt/42', {model: 2, size: 5, errorlevel: 'q'})
+      .pdf417('PQ207 receipt 42', {width: 2, height: 3, columns: 3})
+      .cut('full')
+      .encode();
+}
+
 // ESC $ nL nH, ESC L, ESC W, ESC T, GS $, FF: the encoder has no calls for positions and page
 // mode, so they go in through raw().
 const at = (x) => [0x1b, 0x24, x & 0xff, x >> 8];
@@ -92,6 +111,7 @@ function pageModeReceipt() {
 }
 
 writeFileSync(join(target, 'raster_full_cut.bin'), receipt('raster', 'full'));
+writeFileSync(join(target, 'columns_partial_cut.bin'), receipt('column', 'partial'));
+writeFileSync(join(target, 'symbols_full_cut.bin'), symbolReceipt());
 writeFileSync(join(target, 'positions_full_cut.bin'), positionsReceipt());
 writeFileSync(join(target, 'page_mode_partial_cut.bin'), pageModeReceipt());
-writeFileSync(join(target, 'columns_partial_cut.bin'), receipt('column', 'partial'));
