@@ -1,6 +1,6 @@
-// Every command of the table, sent as a real stream sends it: it is consumed exactly (nothing of
-// it prints and nothing after it is lost), and the commands that print nothing leave the paper
-// byte for byte as it is without them.
+// Every command of the table, sent as a real stream sends it, on both models: it is consumed
+// exactly (nothing of it prints and nothing after it is lost), and the commands that print
+// nothing leave the paper byte for byte as it is without them.
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -26,9 +26,8 @@ struct Sample {
   std::uint8_t code;
   Bytes rest;  // parameters and data, as the public command descriptions give them
   Effect effect = Effect::Prints;
+  Bytes restAt384 = {};  // where the paper's width changes them (curve lines)
 };
-
-Bytes bytesOf(const Sample& s) { return Bytes{s.prefix, s.code} + s.rest; }
 
 // Data bytes are mostly LF and 'A': a sequence read too short prints or feeds, one read too
 // long eats the text after it.
@@ -45,7 +44,7 @@ const std::vector<Sample>& samples() {
       {esc, '$', {0x0A, 0x00}},
       {esc, '%', {0x01}},
       {esc, '&', Bytes{0x03, 0x41, 0x41, 0x02} + Bytes(6, 0x0A)},
-      {esc, '\'', {0x01, 0x05}},
+      {esc, '\'', {0x01, 0x05}, Effect::Prints, {0x01, 0x00, 0x05, 0x00}},
       {esc, '(', Bytes{0x41, 0x04, 0x00, 0x30} + lfA + Bytes{0x0A}, silent},
       {esc, '*', Bytes{0x00, 0x02, 0x00} + lfA},
       {esc, '-', {0x01}},
@@ -148,8 +147,23 @@ std::string sampleName(const testing::TestParamInfo<Sample>& info) {
   return shown;
 }
 
-printer::Paper paperOf(const Bytes& bytes, std::vector<std::string>* reports = nullptr) {
-  VirtualPrinter printer(blockFont());
+// Each test runs on both models: the receipt printer on 58 mm paper.
+struct ModelCase {
+  const char* name;
+  printer::Model model;
+  printer::PaperWidth width;
+};
+constexpr ModelCase models[] = {{"micro", printer::Model::Micro, printer::PaperWidth::Dots240},
+                                {"receipt", printer::Model::Receipt, printer::PaperWidth::Dots384}};
+
+Bytes bytesOf(const Sample& s, const ModelCase& model) {
+  const bool wide = model.width == printer::PaperWidth::Dots384 && !s.restAt384.empty();
+  return Bytes{s.prefix, s.code} + (wide ? s.restAt384 : s.rest);
+}
+
+printer::Paper paperOf(const ModelCase& model, const Bytes& bytes,
+                       std::vector<std::string>* reports = nullptr) {
+  VirtualPrinter printer(blockFont(model.width, model.model));
   feed(printer, bytes);
   if (reports) *reports = printer.reports();
   return printer.paper();
@@ -168,25 +182,33 @@ class SilentCommand : public testing::TestWithParam<Sample> {};
 // After the command, a reset and a line print that line as they do alone.
 TEST_P(CommandSample, LeavesTheTextAfterItToPrint) {
   const Bytes text = ascii("A\n");
-  std::vector<std::string> reports;
-  const printer::Paper paper = paperOf(bytesOf(GetParam()) + Bytes{esc, '@'} + text, &reports);
-  const printer::Paper alone = paperOf(text);
-  ASSERT_GE(paper.rows(), alone.rows());
-  const std::size_t tail = paper.rows() - alone.rows();
-  for (std::size_t row = 0; row < alone.rows(); ++row) {
-    for (int x = 0; x < alone.dots(); ++x) {
-      ASSERT_EQ(paper.dot(tail + row, x), alone.dot(row, x)) << "row " << row << " x " << x;
+  for (const ModelCase& model : models) {
+    SCOPED_TRACE(model.name);
+    std::vector<std::string> reports;
+    const printer::Paper paper =
+        paperOf(model, bytesOf(GetParam(), model) + Bytes{esc, '@'} + text, &reports);
+    const printer::Paper alone = paperOf(model, text);
+    ASSERT_GE(paper.rows(), alone.rows());
+    const std::size_t tail = paper.rows() - alone.rows();
+    for (std::size_t row = 0; row < alone.rows(); ++row) {
+      for (int x = 0; x < alone.dots(); ++x) {
+        ASSERT_EQ(paper.dot(tail + row, x), alone.dot(row, x)) << "row " << row << " x " << x;
+      }
     }
-  }
-  for (const std::string& report : reports) {
-    EXPECT_EQ(report.find("unknown command"), std::string::npos) << report;
-    EXPECT_EQ(report.find("control byte"), std::string::npos) << report;
+    for (const std::string& report : reports) {
+      EXPECT_EQ(report.find("unknown command"), std::string::npos) << report;
+      EXPECT_EQ(report.find("control byte"), std::string::npos) << report;
+    }
   }
 }
 
 TEST_P(SilentCommand, LeavesThePaperAsItIsWithoutIt) {
   const Sample& s = GetParam();
-  EXPECT_TRUE(paperOf(ascii("A") + bytesOf(s) + ascii("A\n")) == paperOf(ascii("AA\n")));
+  for (const ModelCase& model : models) {
+    SCOPED_TRACE(model.name);
+    EXPECT_TRUE(paperOf(model, ascii("A") + bytesOf(s, model) + ascii("A\n")) ==
+                paperOf(model, ascii("AA\n")));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandSample, testing::ValuesIn(samples()), sampleName);
