@@ -228,6 +228,8 @@ int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& pap
   return 0;
 }
 
+// The Windows listener changes its copy of the configuration: the shared signature takes one.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int listenOnComPort(printer::PrinterConfig, const std::string&, const std::string&, std::ostream&,
                     std::ostream& err) {
   err << "pq207-host: printer --com needs a Windows COM port; here it listens on a "
