@@ -104,6 +104,179 @@ int renderPrinterInput(const std::string& input, const std::string& paper, int d
   return 0;
 }
 
+// Everything the command line can give, each subcommand reading its own.
+struct Arguments {
+  std::string driverName;
+  std::string projectFile;
+  std::vector<std::string> settings;
+  bool raw = false;
+  std::string newDriver = "pq207";
+  std::string newSerial;
+  std::vector<std::string> commands;
+  std::string script;
+  RunOptions run;
+  std::string inputFile;
+  std::string paperFile;
+  int dots = 240;
+  bool once = false;
+};
+
+struct Subcommands {
+  CLI::App* info;
+  CLI::App* props;
+  CLI::App* create;
+  CLI::App* run;
+  CLI::App* printer;
+};
+
+Subcommands defineSubcommands(CLI::App& app, Arguments& a) {
+  Subcommands s{};
+  s.info = app.add_subcommand("info", "the driver's exports, identity and help");
+  s.info->add_option("--driver", a.driverName, "pq207, pq207e or a driver library path");
+
+  s.props = app.add_subcommand("props", "show (and --set) the device parameters of a project");
+  s.props->add_option("project", a.projectFile, "project file (JSON)")->required();
+  s.props->add_option("--set", a.settings, "KEY=VALUE: a parameter by name, index or short name");
+  s.props->add_flag("--raw", a.raw, "hand --set values to the driver as typed, unchecked");
+
+  s.create = app.add_subcommand("new", "write a new project with the defaults");
+  s.create->add_option("project", a.projectFile, "project file (JSON) to write")->required();
+  s.create->add_option("--driver", a.newDriver, "pq207 or pq207e");
+  s.create->add_option("--tty", a.newSerial, "a serial device instead of the virtual port");
+
+  s.run = app.add_subcommand("run", "run commands on a project's device");
+  s.run->add_option("project", a.projectFile, "project file (JSON)")->required();
+  s.run->add_option("commands", a.commands, "command texts, e.g. 'PRINT(Hello)'");
+  s.run->add_option("--script", a.script, "file of command lines (# and blank lines skipped)");
+  s.run->add_option("--trace", a.run.tracePath, "write a JSON Lines trace of the port");
+  s.run->add_option("--paper", a.run.paperPath, "render the virtual printer's paper as PNG");
+  s.run->add_flag("--real-time", a.run.realTime, "pace on the real clock");
+
+  s.printer = app.add_subcommand(
+      "printer",
+      "render a stream of printer bytes on the virtual printer: from --input, or else what is "
+      "written to a pseudo-terminal it opens, until Ctrl-C");
+  auto* inputOption =
+      s.printer->add_option("--input", a.inputFile, "the bytes: a file, or - for standard input");
+  s.printer->add_option("--paper", a.paperFile, "the paper as PNG")->required();
+  s.printer->add_option("--dots", a.dots, "dots in a line: 240 or 384")
+      ->check(CLI::IsMember({240, 384}));
+  s.printer->add_flag("--once", a.once, "end when the first writer closes the pseudo-terminal")
+      ->excludes(inputOption);
+  return s;
+}
+
+int infoCommand(const Arguments& a) {
+  const std::vector<std::string> names = a.driverName.empty()
+                                             ? std::vector<std::string>{"pq207", "pq207e"}
+                                             : std::vector<std::string>{a.driverName};
+  for (const std::string& name : names) {
+    Project project;
+    project.driver = name == "pq207" || name == "pq207e"
+                         ? name
+                         : utf8Text(std::filesystem::absolute(pathFromUtf8(name)));
+    const std::string path = utf8Text(driverPath(project));
+    if (driverUsesUtf16(project)) {
+      showInfo<char16_t>(path);
+    } else {
+      showInfo<char>(path);
+    }
+    std::cout << "\n";
+  }
+  return 0;
+}
+
+int printerCommand(const Arguments& a) {
+  checkOutputPath("--paper", a.paperFile);
+  if (!a.inputFile.empty()) return renderPrinterInput(a.inputFile, a.paperFile, a.dots);
+  printer::PrinterConfig config;
+  config.width = printer::paperWidthForDots(a.dots);
+  return listenOnPseudoTerminal(config, a.paperFile, a.once, std::cout, std::cerr);
+}
+
+int newCommand(const Arguments& a) {
+  writeNewProject(pathFromUtf8(a.projectFile), a.newDriver, a.newSerial);
+  std::cout << "wrote " << escapedForTerminal(a.projectFile) << "\n";
+  return 0;
+}
+
+int propsCommand(const Arguments& a) {
+  // Held from the read to the save, so a concurrent --set is neither lost nor undone.
+  std::optional<ProjectLock> saving;
+  if (!a.settings.empty()) saving.emplace(pathFromUtf8(a.projectFile));
+  Project project = loadProject(pathFromUtf8(a.projectFile));
+  return withDriverText<ParameterEditor>(project, [&](auto& editor) {
+    if (!a.settings.empty()) {
+      const ParameterEdit edit = editor.apply(a.settings, a.raw);
+      saveProjectParams(pathFromUtf8(a.projectFile), edit.bytes);
+      for (const std::string& warning : edit.warnings) {
+        std::cerr << "pq207-host: warning: " << escapedForTerminal(warning) << "\n";
+      }
+      std::cout << "saved " << escapedForTerminal(a.projectFile) << "\n";
+    }
+    editor.show(std::cout);
+    return 0;
+  });
+}
+
+// The run line of one command: its text, the channel, what was sent and how long it took.
+void showOutcome(const std::string& command, const CommandOutcome& outcome) {
+  std::cout << shortenedForTerminal(command) << "  channel " << std::fixed << std::setprecision(1)
+            << outcome.channel << "  ";
+  if (outcome.bytes) std::cout << *outcome.bytes << " bytes  ";
+  std::cout << outcome.elapsedMs << " ms";
+  if (!outcome.remark.why.empty())
+    std::cout << "  — why: " << escapedForTerminal(outcome.remark.why);
+  if (!outcome.remark.warning.empty())
+    std::cout << "  — warning: " << escapedForTerminal(outcome.remark.warning);
+  std::cout << "\n";
+}
+
+// The commands of the command line, then the script's.
+std::vector<std::string> commandsToRun(Arguments& a) {
+  std::vector<std::string> commands = std::move(a.commands);
+  if (!a.script.empty()) {
+    auto lines = scriptLines(a.script);
+    if (lines.empty()) throw UsageError("nothing to run: " + a.script + " holds no commands");
+    commands.insert(commands.end(), std::make_move_iterator(lines.begin()),
+                    std::make_move_iterator(lines.end()));
+  }
+  if (commands.empty()) throw UsageError("nothing to run: give commands or --script");
+  return commands;
+}
+
+int runCommands(Arguments& a, const StandardStreams& streams) {
+  Project project = loadProject(pathFromUtf8(a.projectFile));
+  checkOutputPaths(a.run, project.file,
+                   a.script.empty() ? std::filesystem::path() : pathFromUtf8(a.script));
+  std::vector<std::string> commands = commandsToRun(a);
+  requireReachable(project, a.run);
+  a.run.showProgress = streams.showProgress();
+  return withSession(project, a.run, [&](auto& session) {
+    if (!session.portWarning().empty())
+      std::cerr << "pq207-host: warning: " << escapedForTerminal(session.portWarning()) << "\n";
+    int status = 0;
+    for (std::string& command : commands) {
+      const CommandOutcome outcome = session.runCommand(command);
+      showOutcome(command, outcome);
+      if (outcome.channel != 0.0) status = 1;
+      std::string().swap(command);  // a long script keeps no command it has run
+    }
+    session.finish(std::cerr);
+    if (!a.run.paperPath.empty())
+      std::cout << "paper: " << escapedForTerminal(a.run.paperPath) << "\n";
+    return status;
+  });
+}
+
+int runSubcommand(const Subcommands& s, Arguments& a, const StandardStreams& streams) {
+  if (s.info->parsed()) return infoCommand(a);
+  if (s.printer->parsed()) return printerCommand(a);
+  if (s.create->parsed()) return newCommand(a);
+  if (s.props->parsed()) return propsCommand(a);
+  return runCommands(a, streams);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,52 +293,8 @@ int main(int argc, char** argv) {
     return CLI::FailureMessage::simple(failed, shown);
   });
   app.set_version_flag("--version", std::string("pq207-host ") + PQ207_VERSION);
-
-  std::string driverName;
-  auto* info = app.add_subcommand("info", "the driver's exports, identity and help");
-  info->add_option("--driver", driverName, "pq207, pq207e or a driver library path");
-
-  std::string projectFile;
-  std::vector<std::string> settings;
-  bool raw = false;
-  auto* props = app.add_subcommand("props", "show (and --set) the device parameters of a project");
-  props->add_option("project", projectFile, "project file (JSON)")->required();
-  props->add_option("--set", settings, "KEY=VALUE: a parameter by name, index or short name");
-  props->add_flag("--raw", raw, "hand --set values to the driver as typed, unchecked");
-
-  std::string newDriver = "pq207";
-  std::string newSerial;
-  auto* create = app.add_subcommand("new", "write a new project with the defaults");
-  create->add_option("project", projectFile, "project file (JSON) to write")->required();
-  create->add_option("--driver", newDriver, "pq207 or pq207e");
-  create->add_option("--tty", newSerial, "a serial device instead of the virtual port");
-
-  std::vector<std::string> commands;
-  std::string script;
-  RunOptions options;
-  auto* run = app.add_subcommand("run", "run commands on a project's device");
-  run->add_option("project", projectFile, "project file (JSON)")->required();
-  run->add_option("commands", commands, "command texts, e.g. 'PRINT(Hello)'");
-  run->add_option("--script", script, "file of command lines (# and blank lines skipped)");
-  run->add_option("--trace", options.tracePath, "write a JSON Lines trace of the port");
-  run->add_option("--paper", options.paperPath, "render the virtual printer's paper as PNG");
-  run->add_flag("--real-time", options.realTime, "pace on the real clock");
-
-  std::string inputFile;
-  std::string paperFile;
-  int dots = 240;
-  bool once = false;
-  auto* printerCommand = app.add_subcommand(
-      "printer",
-      "render a stream of printer bytes on the virtual printer: from --input, or else what is "
-      "written to a pseudo-terminal it opens, until Ctrl-C");
-  auto* inputOption = printerCommand->add_option("--input", inputFile,
-                                                 "the bytes: a file, or - for standard input");
-  printerCommand->add_option("--paper", paperFile, "the paper as PNG")->required();
-  printerCommand->add_option("--dots", dots, "dots in a line: 240 or 384")
-      ->check(CLI::IsMember({240, 384}));
-  printerCommand->add_flag("--once", once, "end when the first writer closes the pseudo-terminal")
-      ->excludes(inputOption);
+  Arguments parsed;
+  const Subcommands subcommands = defineSubcommands(app, parsed);
 
   if (const std::string unknown = unknownSubcommand(app, arguments); !unknown.empty()) {
     std::cerr << "pq207-host: " << escapedForTerminal(unknown) << "\n";
@@ -177,101 +306,10 @@ int main(int argc, char** argv) {
     const int code = app.exit(e);
     return code == 0 ? 0 : exitUsage;
   }
-
+  // A fault in the project, the command line or the driver (UsageError, host::HostError) and
+  // whatever else stops a subcommand: one line, and the usage status.
   try {
-    if (info->parsed()) {
-      const std::vector<std::string> names = driverName.empty()
-                                                 ? std::vector<std::string>{"pq207", "pq207e"}
-                                                 : std::vector<std::string>{driverName};
-      for (const std::string& name : names) {
-        Project project;
-        project.driver = name == "pq207" || name == "pq207e"
-                             ? name
-                             : utf8Text(std::filesystem::absolute(pathFromUtf8(name)));
-        const std::string path = utf8Text(driverPath(project));
-        if (driverUsesUtf16(project)) {
-          showInfo<char16_t>(path);
-        } else {
-          showInfo<char>(path);
-        }
-        std::cout << "\n";
-      }
-      return 0;
-    }
-
-    if (printerCommand->parsed()) {
-      checkOutputPath("--paper", paperFile);
-      if (!inputFile.empty()) return renderPrinterInput(inputFile, paperFile, dots);
-      printer::PrinterConfig config;
-      config.width = printer::paperWidthForDots(dots);
-      return listenOnPseudoTerminal(config, paperFile, once, std::cout, std::cerr);
-    }
-
-    if (create->parsed()) {
-      writeNewProject(pathFromUtf8(projectFile), newDriver, newSerial);
-      std::cout << "wrote " << escapedForTerminal(projectFile) << "\n";
-      return 0;
-    }
-
-    // Held from the read to the save, so a concurrent --set is neither lost nor undone.
-    std::optional<ProjectLock> saving;
-    if (props->parsed() && !settings.empty()) saving.emplace(pathFromUtf8(projectFile));
-    Project project = loadProject(pathFromUtf8(projectFile));
-    if (props->parsed()) {
-      return withDriverText<ParameterEditor>(project, [&](auto& editor) {
-        if (!settings.empty()) {
-          const ParameterEdit edit = editor.apply(settings, raw);
-          saveProjectParams(pathFromUtf8(projectFile), edit.bytes);
-          for (const std::string& warning : edit.warnings) {
-            std::cerr << "pq207-host: warning: " << escapedForTerminal(warning) << "\n";
-          }
-          std::cout << "saved " << escapedForTerminal(projectFile) << "\n";
-        }
-        editor.show(std::cout);
-        return 0;
-      });
-    }
-
-    checkOutputPaths(options, project.file,
-                     script.empty() ? std::filesystem::path() : pathFromUtf8(script));
-    if (!script.empty()) {
-      auto lines = scriptLines(script);
-      if (lines.empty()) throw UsageError("nothing to run: " + script + " holds no commands");
-      commands.insert(commands.end(), std::make_move_iterator(lines.begin()),
-                      std::make_move_iterator(lines.end()));
-    }
-    if (commands.empty()) throw UsageError("nothing to run: give commands or --script");
-    requireReachable(project, options);
-    options.showProgress = streams.showProgress();
-    return withSession(project, options, [&](auto& session) {
-      if (!session.portWarning().empty())
-        std::cerr << "pq207-host: warning: " << escapedForTerminal(session.portWarning()) << "\n";
-      int status = 0;
-      for (std::string& command : commands) {
-        const CommandOutcome outcome = session.runCommand(command);
-        std::cout << shortenedForTerminal(command) << "  channel " << std::fixed
-                  << std::setprecision(1) << outcome.channel << "  ";
-        if (outcome.bytes) std::cout << *outcome.bytes << " bytes  ";
-        std::cout << outcome.elapsedMs << " ms";
-        if (!outcome.remark.why.empty())
-          std::cout << "  — why: " << escapedForTerminal(outcome.remark.why);
-        if (!outcome.remark.warning.empty())
-          std::cout << "  — warning: " << escapedForTerminal(outcome.remark.warning);
-        std::cout << "\n";
-        if (outcome.channel != 0.0) status = 1;
-        std::string().swap(command);  // a long script keeps no command it has run
-      }
-      session.finish(std::cerr);
-      if (!options.paperPath.empty())
-        std::cout << "paper: " << escapedForTerminal(options.paperPath) << "\n";
-      return status;
-    });
-  } catch (const UsageError& e) {
-    std::cerr << "pq207-host: " << escapedForTerminal(e.what()) << "\n";
-    return exitUsage;
-  } catch (const host::HostError& e) {
-    std::cerr << "pq207-host: " << escapedForTerminal(e.what()) << "\n";
-    return exitUsage;
+    return runSubcommand(subcommands, parsed, streams);
   } catch (const std::exception& e) {
     std::cerr << "pq207-host: " << escapedForTerminal(e.what()) << "\n";
     return exitUsage;

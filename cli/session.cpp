@@ -66,19 +66,7 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
   // The record of the driver's calls is cleared at each command, and a name it asks about is kept
   // no longer than any name a project could mean by it.
   runtime_.setRecordedNameLimit(recordedNameLimit);
-  for (ProjectData& d : project.data) {
-    switch (d.object.type) {
-      case host::DataType::Integer:
-        runtime_.setInteger(d.name, d.object.integer);
-        break;
-      case host::DataType::Real:
-        runtime_.setReal(d.name, d.object.real);
-        break;
-      case host::DataType::Text:
-        runtime_.setTextUtf8(d.name, std::move(d.object.text));
-        break;
-    }
-  }
+  takeDataObjects(project);
   device_.restoreBytes(project.params);
   platform::IDispatch* object = &config_;
   driver_.svr().setSetIDispatch(&object);
@@ -90,46 +78,7 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
   printerTimeoutShown_ = shown(properties.values[printerTimeoutIndex]);
   const std::int64_t printerTimeoutS = shownInteger(printerTimeoutShown_);
   readyWait_ = std::make_unique<ReadyWaitWatch>(printerTimeoutS);
-  if (const auto* serial = std::get_if<SerialPortSettings>(&project.port)) {
-    if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
-    std::string error;
-    // A Windows CE host has no overlapped files: the UTF-16 driver gets a port without them.
-    const platform::SerialSettings settings{serial->baud, std::is_same_v<Ch, char>,
-                                            serial->writeTimeoutMs};
-    serialPort_ = platform::SerialDevice::open(serial->path, settings, error);
-    if (!serialPort_) throw UsageError(error);
-    std::uint32_t word = 0;
-    if (unbuffered && !platform::queryModemStatus(serialPort_->handle(), word)) {
-      portWarning_ = "the modem lines of " + serial->path +
-                     " cannot be read, so a printer without a buffer never reads as ready there: "
-                     "each command waits out the printer time-out (" +
-                     std::to_string(printerTimeoutS) + " s) and fails";
-    }
-    device_.attachPort(serialPort_->handle(), project.linkState);
-  } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project.port)) {
-    const VirtualPortSettings& settings = *virtualSettings;
-    platform::VirtualPortConfig config;
-    config.modemWords = settings.modemWords;
-    if (settings.failWrites) config.failWritesFrom = 0;
-    // The trace and the counts come from the platform's events as they happen: the port and the
-    // clock need remember nothing, however long the run.
-    config.recordBytes = false;
-    config.keepRecord = false;
-    if (!options.paperPath.empty()) {
-      printer::PrinterConfig paperConfig;
-      paperConfig.width = printer::paperWidthForDots(settings.dots.value_or(thermal ? 384 : 240));
-      paper_ = std::make_unique<printer::VirtualPrinter>(paperConfig);
-      config.sink = [paper = paper_.get()](const std::uint8_t* data, std::size_t size) {
-        paper->feed(data, size);
-      };
-    }
-    virtualPort_ = platform::attachVirtualPort(std::move(config));
-    device_.attachPort(virtualPort_->handle(), project.linkState);
-  } else {
-    // No parent port: the driver gets the handle a host gives then.
-    if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
-    device_.attachPort(0, project.linkState);
-  }
+  attachPort(thermal, unbuffered, printerTimeoutS);
   useClock(realClock_);
   attachScreen(project);
 
@@ -145,6 +94,70 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
   object = &runtime_;
   driver_.svr().setRunIDispatch(&object);
   driver_.svr().initDevRun(nullptr);
+}
+
+// The project's data objects, moved into the automation object the driver asks at run time.
+template <class Ch>
+void Session<Ch>::takeDataObjects(Project& project) {
+  for (ProjectData& d : project.data) {
+    switch (d.object.type) {
+      case host::DataType::Integer:
+        runtime_.setInteger(d.name, d.object.integer);
+        break;
+      case host::DataType::Real:
+        runtime_.setReal(d.name, d.object.real);
+        break;
+      case host::DataType::Text:
+        runtime_.setTextUtf8(d.name, std::move(d.object.text));
+        break;
+    }
+  }
+}
+
+// The port the project gives: a serial device, the virtual port (with its printer when a paper
+// is asked for), or none.
+template <class Ch>
+void Session<Ch>::attachPort(bool thermal, bool unbuffered, std::int64_t printerTimeoutS) {
+  if (const auto* serial = std::get_if<SerialPortSettings>(&project_.port)) {
+    if (!options_.paperPath.empty()) throw UsageError("--paper needs a virtual port");
+    std::string error;
+    // A Windows CE host has no overlapped files: the UTF-16 driver gets a port without them.
+    const platform::SerialSettings settings{serial->baud, std::is_same_v<Ch, char>,
+                                            serial->writeTimeoutMs};
+    serialPort_ = platform::SerialDevice::open(serial->path, settings, error);
+    if (!serialPort_) throw UsageError(error);
+    std::uint32_t word = 0;
+    if (unbuffered && !platform::queryModemStatus(serialPort_->handle(), word)) {
+      portWarning_ = "the modem lines of " + serial->path +
+                     " cannot be read, so a printer without a buffer never reads as ready there: "
+                     "each command waits out the printer time-out (" +
+                     std::to_string(printerTimeoutS) + " s) and fails";
+    }
+    device_.attachPort(serialPort_->handle(), project_.linkState);
+  } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project_.port)) {
+    const VirtualPortSettings& settings = *virtualSettings;
+    platform::VirtualPortConfig config;
+    config.modemWords = settings.modemWords;
+    if (settings.failWrites) config.failWritesFrom = 0;
+    // The trace and the counts come from the platform's events as they happen: the port and the
+    // clock need remember nothing, however long the run.
+    config.recordBytes = false;
+    config.keepRecord = false;
+    if (!options_.paperPath.empty()) {
+      printer::PrinterConfig paperConfig;
+      paperConfig.width = printer::paperWidthForDots(settings.dots.value_or(thermal ? 384 : 240));
+      paper_ = std::make_unique<printer::VirtualPrinter>(paperConfig);
+      config.sink = [paper = paper_.get()](const std::uint8_t* data, std::size_t size) {
+        paper->feed(data, size);
+      };
+    }
+    virtualPort_ = platform::attachVirtualPort(std::move(config));
+    device_.attachPort(virtualPort_->handle(), project_.linkState);
+  } else {
+    // No parent port: the driver gets the handle a host gives then.
+    if (!options_.paperPath.empty()) throw UsageError("--paper needs a virtual port");
+    device_.attachPort(0, project_.linkState);
+  }
 }
 
 template <class Ch>

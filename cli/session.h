@@ -47,6 +47,8 @@ class Session {
   const std::string& portWarning() const { return portWarning_; }
 
  private:
+  void takeDataObjects(Project& project);
+  void attachPort(bool thermal, bool unbuffered, std::int64_t printerTimeoutS);
   CommandRemark remarkOn(const std::string& commandUtf8, bool failed);
 
   const Project& project_;
