@@ -78,9 +78,15 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
   printerTimeoutShown_ = shown(properties.values[printerTimeoutIndex]);
   const std::int64_t printerTimeoutS = shownInteger(printerTimeoutShown_);
   readyWait_ = std::make_unique<ReadyWaitWatch>(printerTimeoutS);
+  dotsPerLine_ = thermal ? 384 : 240;
   attachPort(thermal, unbuffered, printerTimeoutS);
   useClock(realClock_);
   attachScreen(project);
+  // A driver with a platform of its own captures the system's desktop whatever the project
+  // says: the host looks at the same one, for what it says of a rectangle.
+  std::string noDesktop;
+  if (!sharesPlatform_ && std::holds_alternative<std::monostate>(project.screen))
+    platform::useGdiScreen(noDesktop);
 
   startMs_ = platform::clockNowMs();
   if (!options.tracePath.empty())
@@ -179,6 +185,7 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
   readyWait_->reset();
   const std::uint64_t begin = platform::clockNowMs();
   if (trace_) trace_->command(begin, commandUtf8);
+  const std::optional<FileState> before = snapshotState(commandUtf8);
   double channel = 1.0;
   {
     ProgressLine progress(counters_, *readyWait_,
@@ -186,7 +193,7 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
     channel = device_.command(typed<Ch>(commandUtf8));
   }
   const std::uint64_t end = platform::clockNowMs();
-  const CommandRemark remark = remarkOn(commandUtf8, channel != 0.0);
+  const CommandRemark remark = remarkOn(commandUtf8, channel != 0.0, before);
   if (trace_) trace_->result(end, channel, remark);
   std::optional<std::uint64_t> bytes;
   if (sharesPlatform_) bytes = counters_.bytes.load();
@@ -195,8 +202,31 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
 
 // Only what the host saw: the names the driver asked about, the platform's events (none from a
 // driver with a platform of its own) and what the project and the screen are.
+// The file a SAVESCREEN names, before it runs on a driver the host cannot see into.
 template <class Ch>
-CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed) {
+std::optional<FileState> Session<Ch>::snapshotState(const std::string& commandUtf8) const {
+  if (sharesPlatform_) return std::nullopt;
+  const CommandParts parts = commandParts(commandUtf8);
+  if (parts.keyword != "SAVESCREEN" || !parts.wellFormed()) return std::nullopt;
+  return fileState(fileNameOf(saveScreenRequest(parts.arguments, findObject()).file));
+}
+
+template <class Ch>
+FindObject Session<Ch>::findObject() const {
+  return [this](std::string_view name) { return runtime_.find(host::utf8ToUtf16(name)); };
+}
+
+template <class Ch>
+std::string Session<Ch>::portGiven() const {
+  if (const auto* serial = std::get_if<SerialPortSettings>(&project_.port))
+    return "the port " + inQuotes(serial->path);
+  if (std::holds_alternative<NoPort>(project_.port)) return "no port";
+  return "the virtual port";
+}
+
+template <class Ch>
+CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed,
+                                    const std::optional<FileState>& before) {
   std::vector<NameLookup> lookups;
   for (const auto& call : runtime_.invocations()) {
     if (call.id != host::AutomationObject::getDataTypeId) continue;
@@ -206,16 +236,25 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed)
   for (const ProjectData& d : project_.data) dataNames.push_back(host::utf16ToUtf8(d.name));
   const platform::PortHandle port = device_.record().portHandle;
   const platform::ScreenFormat screen = platform::screenFormat();
-  const CommandFacts facts{commandUtf8,
-                           failed,
-                           project_.linkState,
-                           port != 0 && port != -1,
-                           failed ? printerTimeoutShown_ : std::string(),
-                           screen.width,
-                           screen.height,
-                           std::move(lookups),
-                           std::move(dataNames),
-                           events_};
+  CommandFacts facts{commandUtf8,
+                     failed,
+                     project_.linkState,
+                     port != 0 && port != -1,
+                     failed ? printerTimeoutShown_ : std::string(),
+                     screen.width,
+                     screen.height,
+                     std::move(lookups),
+                     std::move(dataNames),
+                     events_,
+                     sharesPlatform_,
+                     portGiven(),
+                     dotsPerLine_,
+                     findObject(),
+                     std::nullopt};
+  if (before) {
+    const FileState after = fileState(before->name);
+    facts.snapshot = SnapshotFile{before->name, after.exists, after.size, before->sameAs(after)};
+  }
   return explainCommand(facts);
 }
 

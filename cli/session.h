@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_arguments.h"
 #include "cli/command_events.h"
+#include "cli/file_state.h"
 #include "cli/progress_line.h"
 #include "cli/project.h"
 #include "cli/trace.h"
@@ -49,7 +51,11 @@ class Session {
  private:
   void takeDataObjects(Project& project);
   void attachPort(bool thermal, bool unbuffered, std::int64_t printerTimeoutS);
-  CommandRemark remarkOn(const std::string& commandUtf8, bool failed);
+  std::optional<FileState> snapshotState(const std::string& commandUtf8) const;
+  FindObject findObject() const;
+  std::string portGiven() const;
+  CommandRemark remarkOn(const std::string& commandUtf8, bool failed,
+                         const std::optional<FileState>& before);
 
   const Project& project_;
   RunOptions options_;
@@ -67,6 +73,7 @@ class Session {
   std::string portWarning_;
   std::string printerTimeoutShown_;  // as the device's properties show it
   std::uint64_t startMs_ = 0;
+  int dotsPerLine_ = 240;  // of the printer kind
   bool sharesPlatform_;
   bool realClock_;  // a serial port, or a run on real time
 };

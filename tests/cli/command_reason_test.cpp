@@ -12,7 +12,14 @@ using platform::EventKind;
 using platform::PlatformEvent;
 
 CommandFacts facts(std::string_view text, const CommandEvents& events) {
-  return {text, true, 2, true, "30", 24, 16, {}, {}, events};
+  return {text,        true,
+          2,           true,
+          "30",        24,
+          16,          {},
+          {},          events,
+          true,        "the virtual port",
+          240,         [](std::string_view) -> const host::DataObject* { return nullptr; },
+          std::nullopt};
 }
 
 TEST(CommandReason, AFailureWithNothingObservedSaysSo) {
