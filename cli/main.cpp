@@ -253,8 +253,8 @@ int runCommands(Arguments& a, const StandardStreams& streams) {
   requireReachable(project, a.run);
   a.run.showProgress = streams.showProgress();
   return withSession(project, a.run, [&](auto& session) {
-    if (!session.portWarning().empty())
-      std::cerr << "pq207-host: warning: " << escapedForTerminal(session.portWarning()) << "\n";
+    for (const std::string& warning : session.startWarnings())
+      std::cerr << "pq207-host: warning: " << escapedForTerminal(warning) << "\n";
     int status = 0;
     for (std::string& command : commands) {
       const CommandOutcome outcome = session.runCommand(command);

@@ -89,8 +89,10 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
     platform::useGdiScreen(noDesktop);
 
   startMs_ = platform::clockNowMs();
-  if (!options.tracePath.empty())
+  if (!options.tracePath.empty()) {
     trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
+    for (const std::string& warning : startWarnings_) trace_->warning(startMs_, warning);
+  }
   platform::setEventObserver([this](const platform::PlatformEvent& event) {
     counters_.count(event);
     events_.see(event);
@@ -134,14 +136,23 @@ void Session<Ch>::attachPort(bool thermal, bool unbuffered, std::int64_t printer
     if (!serialPort_) throw UsageError(error);
     std::uint32_t word = 0;
     if (unbuffered && !platform::queryModemStatus(serialPort_->handle(), word)) {
-      portWarning_ = "the modem lines of " + serial->path +
-                     " cannot be read, so a printer without a buffer never reads as ready there: "
-                     "each command waits out the printer time-out (" +
-                     std::to_string(printerTimeoutS) + " s) and fails";
+      startWarnings_.push_back(
+          "the modem lines of " + serial->path +
+          " cannot be read, so a printer without a buffer never reads as ready there: "
+          "each command waits out the printer time-out (" +
+          std::to_string(printerTimeoutS) + " s) and fails");
     }
     device_.attachPort(serialPort_->handle(), project_.linkState);
   } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project_.port)) {
     const VirtualPortSettings& settings = *virtualSettings;
+    if (settings.dots && *settings.dots != dotsPerLine_) {
+      startWarnings_.push_back("the virtual paper is " + std::to_string(*settings.dots) +
+                               " dots wide, but the printer "
+                               "kind prints " +
+                               std::to_string(dotsPerLine_) +
+                               " dots to a line (port.virtual.dots): "
+                               "the paper will not show what this printer prints");
+    }
     platform::VirtualPortConfig config;
     config.modemWords = settings.modemWords;
     if (settings.failWrites) config.failWritesFrom = 0;

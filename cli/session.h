@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_arguments.h"
 #include "cli/command_events.h"
@@ -45,8 +46,8 @@ class Session {
   CommandOutcome runCommand(const std::string& commandUtf8);
   // Writes the paper image, if one was asked for; reports what the printer ignored.
   void finish(std::ostream& diagnostics);
-  // One line on what will go wrong with this port, or empty.
-  const std::string& portWarning() const { return portWarning_; }
+  // What will go wrong with this project's port or paper, a line each.
+  const std::vector<std::string>& startWarnings() const { return startWarnings_; }
 
  private:
   void takeDataObjects(Project& project);
@@ -70,7 +71,7 @@ class Session {
   SendCounters counters_;
   CommandEvents events_;
   std::unique_ptr<ReadyWaitWatch> readyWait_;
-  std::string portWarning_;
+  std::vector<std::string> startWarnings_;
   std::string printerTimeoutShown_;  // as the device's properties show it
   std::uint64_t startMs_ = 0;
   int dotsPerLine_ = 240;  // of the printer kind

@@ -56,6 +56,15 @@ void TraceWriter::command(std::uint64_t nowMs, const std::string& textUtf8) {
   lineDone();
 }
 
+void TraceWriter::warning(std::uint64_t nowMs, const std::string& textUtf8) {
+  JsonLine(buffer_)
+      .number("t", nowMs - startMs_)
+      .text("event", "warning")
+      .text("text", textUtf8)
+      .end();
+  lineDone();
+}
+
 void TraceWriter::event(const platform::PlatformEvent& event) {
   JsonLine line(buffer_);
   line.number("t", event.timeMs - startMs_);

@@ -186,8 +186,15 @@ TEST_F(CliTest, DriverLibrariesSharingThePlatformTakeTheHostsDevices) {
         << o.output;
     EXPECT_TRUE(fs::exists(dir / "s.bmp"));
     EXPECT_TRUE(fs::exists(dir / cli::pathFromUtf8("纸.png")));
-    EXPECT_EQ(jsonLines(readBytes(trace)).at(1),
-              (nlohmann::json{{"t", 0}, {"event", "sleep"}, {"ms", 500}}));
+    // A needle printer's 240 dots on a paper of 384: said at the start, and first in the trace.
+    const std::string paperWarning =
+        "the virtual paper is 384 dots wide, but the printer kind prints 240 dots to a line "
+        "(port.virtual.dots): the paper will not show what this printer prints";
+    EXPECT_EQ(o.output.rfind("pq207-host: warning: " + paperWarning + "\n", 0), 0u) << o.output;
+    const std::vector<nlohmann::json> lines = jsonLines(readBytes(trace));
+    EXPECT_EQ(lines.at(0),
+              (nlohmann::json{{"t", 0}, {"event", "warning"}, {"text", paperWarning}}));
+    EXPECT_EQ(lines.at(2), (nlohmann::json{{"t", 0}, {"event", "sleep"}, {"ms", 500}}));
   }
 }
 
