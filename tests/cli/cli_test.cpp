@@ -116,7 +116,8 @@ TEST_F(CliTest, ConcurrentPropsSetLoseNoChange) {
   waits.join();
   timeouts.join();
   const ProcessOutcome shown = host({"props", project});
-  EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) + "\n"),
+  EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) +
+                              "  (stored, not read by the driver)\n"),
             std::string::npos)
       << shown.output;
   EXPECT_NE(shown.output.find("打印机超时值(s) = " + std::to_string(runs) + "\n"),
@@ -245,7 +246,8 @@ TEST_F(CliTest, NewWritesAProjectThatRunsWithTheDriversDefaults) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("PRINT(Hi)  channel 0.0  2 bytes"), std::string::npos) << run.output;
   const ProcessOutcome shown = host({"props", "新.json"});
-  EXPECT_NE(shown.output.find("通讯等待时间(ms) = 100\n2  printerTimeoutS  打印机超时值(s) = 30\n"),
+  EXPECT_NE(shown.output.find("通讯等待时间(ms) = 100  (stored, not read by the driver)\n2  "
+                              "printerTimeoutS  打印机超时值(s) = 30\n"),
             std::string::npos)
       << shown.output;
 

@@ -43,7 +43,7 @@ TEST_F(PropsTest, ShowsTheDriversNamesWithTheShortOnes) {
               "     choice 0: 0 - 针式(有缓冲)\n"
               "     choice 1: 1 - 针式(无缓冲)\n"
               "     choice 2: 2 - 热敏(行点数大于255)\n"
-              "1  commWaitMs       通讯等待时间(ms) = 100\n"
+              "1  commWaitMs       通讯等待时间(ms) = 100  (stored, not read by the driver)\n"
               "2  printerTimeoutS  打印机超时值(s) = 30\n"
               "3  curveDepth       曲线颜色深度(0-255) = 10\n");
   }
