@@ -13,10 +13,12 @@
 
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
+#include "cli/file_reason.h"
 #include "cli/new_project.h"
 #include "cli/output_paths.h"
 #include "cli/parameter_editor.h"
 #include "cli/printer_listener.h"
+#include "cli/script_lines.h"
 #include "cli/session.h"
 #include "cli/shown_text.h"
 #include "cli/subcommands.h"
@@ -43,6 +45,8 @@ void showInfo(const std::string& path) {
     std::int32_t flag1 = 0, flag2 = 0;
     const auto result = driver.svr().getDevInfo(&category, &flag1, &flag2, platformIndex, &file);
     std::cout << "SvrGetDevInfo(platform " << platformIndex << ") -> " << result;
+    // The UTF-16 build answers as its Windows CE original did.
+    if (!result && !std::is_same_v<Ch, char>) std::cout << "  (the Windows CE build's answer)";
     if (result) {
       std::cout << "  category \"" << escapedForTerminal(shown(category)) << "\"  flags " << flag1
                 << " " << flag2 << "  file \"" << escapedForTerminal(shown(file)) << "\"";
@@ -55,31 +59,21 @@ void showInfo(const std::string& path) {
   std::cout << "SvrDoHelp -> \"" << escapedForTerminal(shown(name)) << "\" topic " << topic << "\n";
 }
 
+// A driver library by its path, or by a bare name that is not in the working folder: the one
+// beside the program.
+std::filesystem::path driverFile(const std::string& name) {
+  const std::filesystem::path given = pathFromUtf8(name);
+  std::error_code ignored;
+  if (given.has_parent_path() || std::filesystem::exists(given, ignored))
+    return std::filesystem::absolute(given);
+  const std::filesystem::path beside = programFolder() / given;
+  return std::filesystem::exists(beside, ignored) ? beside : std::filesystem::absolute(given);
+}
+
 // Runs `work` with the session type of the project's driver.
 template <class Work>
 int withSession(Project& project, const RunOptions& options, Work work) {
   return withDriverText<Session>(project, work, options);
-}
-
-std::vector<std::string> scriptLines(const std::string& path) {
-  const std::filesystem::path file = pathFromUtf8(path);
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored))
-    throw UsageError("cannot read script " + path + ": it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw UsageError("cannot read script " + path);
-  std::vector<std::string> lines;
-  bool firstLine = true;
-  for (std::string line; std::getline(in, line);) {
-    // Editors that save UTF-8 with a byte order mark put it before the first command.
-    if (std::exchange(firstLine, false) && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    lines.push_back(std::move(line));
-  }
-  if (in.bad()) throw UsageError("cannot read script " + path + " to its end");
-  return lines;
 }
 
 // The virtual printer on a byte stream: its reports on standard error, 1 when the paper could
@@ -89,8 +83,13 @@ int renderPrinterInput(const std::string& input, const std::string& paper, int d
   config.width = printer::paperWidthForDots(dots);
   std::ifstream file;
   if (input != "-") {
-    file.open(pathFromUtf8(input), std::ios::binary);
-    if (!file) throw UsageError("cannot read " + input);
+    const std::filesystem::path path = pathFromUtf8(input);
+    // A folder opens as a file on some systems, and fails only when read.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+      throw UsageError("cannot read " + input + ": it is a folder");
+    file.open(path, std::ios::binary);
+    if (!file) throw UsageError("cannot read " + input + ": " + readFailure(path));
   }
   const printer::StreamRender result =
       printer::renderStreamToPng(input == "-" ? std::cin : file, config, paper);
@@ -172,9 +171,7 @@ int infoCommand(const Arguments& a) {
                                              : std::vector<std::string>{a.driverName};
   for (const std::string& name : names) {
     Project project;
-    project.driver = name == "pq207" || name == "pq207e"
-                         ? name
-                         : utf8Text(std::filesystem::absolute(pathFromUtf8(name)));
+    project.driver = name == "pq207" || name == "pq207e" ? name : utf8Text(driverFile(name));
     const std::string path = utf8Text(driverPath(project));
     if (driverUsesUtf16(project)) {
       showInfo<char16_t>(path);
@@ -219,22 +216,25 @@ int propsCommand(const Arguments& a) {
   });
 }
 
-// The run line of one command: its text, the channel, what was sent and how long it took.
-void showOutcome(const std::string& command, const CommandOutcome& outcome) {
+// The run line of one command: its text, the channel, what was sent and how long it took; the
+// reason of a failed script command starts with where it is in the script.
+void showOutcome(const std::string& command, const CommandOutcome& outcome,
+                 const std::string& origin) {
   std::cout << shortenedForTerminal(command) << "  channel " << std::fixed << std::setprecision(1)
             << outcome.channel << "  ";
   if (outcome.bytes) std::cout << *outcome.bytes << " bytes  ";
   std::cout << outcome.elapsedMs << " ms";
   if (!outcome.remark.why.empty())
-    std::cout << "  — why: " << escapedForTerminal(outcome.remark.why);
+    std::cout << "  — why: " << origin << escapedForTerminal(outcome.remark.why);
   if (!outcome.remark.warning.empty())
     std::cout << "  — warning: " << escapedForTerminal(outcome.remark.warning);
   std::cout << "\n";
 }
 
 // The commands of the command line, then the script's.
-std::vector<std::string> commandsToRun(Arguments& a) {
-  std::vector<std::string> commands = std::move(a.commands);
+std::vector<CommandLine> commandsToRun(Arguments& a) {
+  std::vector<CommandLine> commands;
+  for (std::string& command : a.commands) commands.push_back({std::move(command)});
   if (!a.script.empty()) {
     auto lines = scriptLines(a.script);
     if (lines.empty()) throw UsageError("nothing to run: " + a.script + " holds no commands");
@@ -249,18 +249,21 @@ int runCommands(Arguments& a, const StandardStreams& streams) {
   Project project = loadProject(pathFromUtf8(a.projectFile));
   checkOutputPaths(a.run, project.file,
                    a.script.empty() ? std::filesystem::path() : pathFromUtf8(a.script));
-  std::vector<std::string> commands = commandsToRun(a);
+  std::vector<CommandLine> commands = commandsToRun(a);
+  const std::string script = escapedForTerminal(a.script);
   requireReachable(project, a.run);
   a.run.showProgress = streams.showProgress();
   return withSession(project, a.run, [&](auto& session) {
     for (const std::string& warning : session.startWarnings())
       std::cerr << "pq207-host: warning: " << escapedForTerminal(warning) << "\n";
     int status = 0;
-    for (std::string& command : commands) {
-      const CommandOutcome outcome = session.runCommand(command);
-      showOutcome(command, outcome);
+    for (CommandLine& command : commands) {
+      const CommandOutcome outcome = session.runCommand(command.text);
+      const std::string origin =
+          command.scriptLine ? script + ":" + std::to_string(command.scriptLine) + ": " : "";
+      showOutcome(command.text, outcome, origin);
       if (outcome.channel != 0.0) status = 1;
-      std::string().swap(command);  // a long script keeps no command it has run
+      std::string().swap(command.text);  // a long script keeps no command it has run
     }
     session.finish(std::cerr);
     if (!a.run.paperPath.empty())
@@ -287,9 +290,12 @@ int main(int argc, char** argv) {
 
   CLI::App app{"pq207-host: loads a PQ207 driver as the panel software does"};
   app.require_subcommand(1);
+  // An argument that starts with "/" is a path or a command, never an option, on every system.
+  app.allow_windows_style_options(false);
   // A refused argument is echoed: written out, so that it cannot drive the terminal.
   app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
-    const CLI::Error shown(e.get_name(), escapedForTerminal(e.what()), e.get_exit_code());
+    const CLI::Error shown(e.get_name(), "pq207-host: " + escapedForTerminal(e.what()),
+                           e.get_exit_code());
     return CLI::FailureMessage::simple(failed, shown);
   });
   app.set_version_flag("--version", std::string("pq207-host ") + PQ207_VERSION);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "cli/file_reason.h"
 #include "cli/json_document.h"
 #include "cli/located_json.h"
 #include "cli/project_keys.h"
@@ -35,7 +36,7 @@ std::ifstream openProject(const std::filesystem::path& file) {
   if (std::filesystem::is_directory(file, ignored))
     projectError("cannot read project " + utf8Text(file) + ": it is a folder");
   std::ifstream in(file, std::ios::binary);
-  if (!in) projectError("cannot read project " + utf8Text(file));
+  if (!in) projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
   return in;
 }
 
@@ -45,7 +46,7 @@ std::string readProjectText(const std::filesystem::path& file) {
   std::ifstream in = openProject(file);
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) projectError("cannot read project " + utf8Text(file));
+  if (in.bad()) projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
   return text.str();
 }
 
@@ -237,7 +238,7 @@ Project loadProject(const std::filesystem::path& file) {
   } catch (const json::exception&) {  // bad syntax, or a number beyond a double
     badText(file, readProjectText(file));
   }
-  if (in.bad()) projectError("cannot read project " + utf8Text(file));
+  if (in.bad()) projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
   return checkedProject(file, root, [&file] { return readProjectText(file); });
 }
 
@@ -274,6 +275,12 @@ PortSettings portSettings(const std::filesystem::path& file, const json& port,
     return NoPort{};
   }
   if (port.contains("virtual")) return virtualPort(port["virtual"], check);
+  if (port.contains("com") && serialPortKey() != "com") {
+    check.fail("port.com",
+               "this system names its serial ports by \"tty\", a device path, e.g. "
+               "\"/dev/ttyS0\"",
+               port["com"]);
+  }
   if (port.contains("tty") && serialPortKey() != "tty") {
     check.fail("port.tty", "this system names its serial ports by \"com\", e.g. \"COM1\"",
                port["tty"]);

@@ -164,7 +164,7 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
   }
   EXPECT_EQ(host({"run", text(dir / "missing.json")}).status, 2);
   EXPECT_EQ(host({"props", "missing.json", "--set", "1=5"}).output,
-            "pq207-host: cannot read project missing.json\n");
+            "pq207-host: cannot read project missing.json: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / ".missing.json.lock"));
 }
 
@@ -235,7 +235,7 @@ TEST_F(CliTest, PrinterRendersAByteStream) {
             2);
   const ProcessOutcome missing = host({"printer", "--input", "none.bin", "--paper", "p.png"});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.output, "pq207-host: cannot read none.bin\n");
+  EXPECT_EQ(missing.output, "pq207-host: cannot read none.bin: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / "p.png"));
 }
 

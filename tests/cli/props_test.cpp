@@ -1,6 +1,7 @@
 // The device parameters of a project through `props`, with both drivers: what --set takes, what
 // it refuses without touching the file, and what it takes with a warning.
 
+#include "cli/system.h"
 #include "cli_fixture.h"
 
 namespace pq207test {
@@ -55,7 +56,10 @@ TEST_F(PropsTest, WorksWithoutThePortOrTheScreen) {
   const nlohmann::json missing[] = {
       {{"screen", {{"image", "missing.png"}}}},
       {{"screen", {{"x11", ":97"}}}},
-      {{"port", {{"com", "COM97"}}}},
+      // A serial port of this system's kind that is not there.
+      {{"port",
+        {{std::string(cli::serialPortKey()),
+          cli::serialPortKey() == "com" ? "COM97" : "/dev/pq207-missing-tty"}}}},
   };
   for (const char* driver : drivers) {
     for (const nlohmann::json& extra : missing) {
