@@ -1,7 +1,6 @@
 #include "platform/code_page_936_table.h"
 
 #include <array>
-#include <memory>
 
 #include "platform/text_chars.h"
 
@@ -18,31 +17,36 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // The bytes of each unit (a byte, or lead and trail as one number), the reading table turned
-// round; made once, at the first conversion that needs it.
-using WritingTable = std::array<std::uint16_t, 0x10000>;
+// round. Made in place at the first conversion that needs it; it has nothing to destroy, so a
+// conversion while the library unloads still finds it.
+class WritingTable {
+ public:
+  WritingTable() {
+    bytes_.fill(noBytes);
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      if (singleByteUnits[byte] != noUnit)
+        bytes_[singleByteUnits[byte]] = static_cast<std::uint16_t>(byte);
+    }
+    for (std::size_t i = 0; i < pairCount; ++i) {
+      if (pairUnits[i] == noUnit) continue;
+      const auto lead = static_cast<unsigned>(firstLead + i / trailsPerLead);
+      const auto trail = static_cast<unsigned>(firstTrail + i % trailsPerLead);
+      bytes_[pairUnits[i]] = static_cast<std::uint16_t>(lead << 8 | trail);
+    }
+    for (const OneWayEncoding& e : oneWayEncodings) {
+      bytes_[e.unit] =
+          e.size == 1 ? e.bytes[0] : static_cast<std::uint16_t>(e.bytes[0] << 8 | e.bytes[1]);
+    }
+  }
+  std::uint16_t operator[](char16_t unit) const { return bytes_[unit]; }
 
-std::unique_ptr<WritingTable> makeWritingTable() {
-  auto table = std::make_unique<WritingTable>();
-  table->fill(noBytes);
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    if (singleByteUnits[byte] != noUnit) (*table)[singleByteUnits[byte]] = byte;
-  }
-  for (std::size_t i = 0; i < pairCount; ++i) {
-    if (pairUnits[i] == noUnit) continue;
-    const auto lead = static_cast<unsigned>(firstLead + i / trailsPerLead);
-    const auto trail = static_cast<unsigned>(firstTrail + i % trailsPerLead);
-    (*table)[pairUnits[i]] = static_cast<std::uint16_t>(lead << 8 | trail);
-  }
-  for (const OneWayEncoding& e : oneWayEncodings) {
-    (*table)[e.unit] =
-        e.size == 1 ? e.bytes[0] : static_cast<std::uint16_t>(e.bytes[0] << 8 | e.bytes[1]);
-  }
-  return table;
-}
+ private:
+  std::array<std::uint16_t, 0x10000> bytes_;
+};
 
 const WritingTable& writingTable() {
-  static const std::unique_ptr<WritingTable> table = makeWritingTable();
-  return *table;
+  static const WritingTable table;
+  return table;
 }
 
 void appendBytes(char16_t unit, const WritingTable& table, std::string& out) {
