@@ -4,16 +4,23 @@
 #include <cstdio>
 
 #include "cli/shown_text.h"
-#include "commands/control_names.h"
 
 namespace cli {
 namespace {
 
+// The control names SET replaces in its text object, with their bytes, as a script editor
+// knows them: the host sees the driver through its exports alone (a test holds the two equal).
+constexpr ControlName controlNames[] = {
+    {"HT", 0x09},  {"LF", 0x0A},  {"CR", 0x0D},  {"VT", 0x0B}, {"NUL", 0x00},
+    {"SOH", 0x01}, {"STX", 0x02}, {"ETX", 0x03}, {"S0", 0x0E}, {"DC4", 0x14},
+    {"ESC", 0x1B}, {"GS", 0x1D},  {"FS", 0x1C},  {"FF", 0x0C}, {"SYN", 0x16},
+};
+
 // The row height SAVESCREEN may stretch to the head's dots before a picture turns into bands.
 constexpr double stretchLimit = 3.0;
 
-const pq207::ControlName* controlNamed(std::string_view text) {
-  for (const pq207::ControlName& row : pq207::controlNames) {
+const ControlName* controlNamed(std::string_view text) {
+  for (const ControlName& row : controlNames) {
     if (equalNoCase(row.name, text)) return &row;
   }
   return nullptr;
@@ -41,7 +48,7 @@ std::string byteWarning(const Argument& a) {
     std::snprintf(shown, sizeof shown, "%g", value);
     return inQuotes(a.text) + " holds " + shown + ", outside 0-255" + sends;
   }
-  if (const pq207::ControlName* control = controlNamed(a.text)) {
+  if (const ControlName* control = controlNamed(a.text)) {
     return inQuotes(a.text) + " is a control name, which SET replaces only in its text object" +
            sends + "; write " + std::to_string(control->code) + " for " +
            std::string(control->name);
@@ -53,6 +60,8 @@ std::string byteWarning(const Argument& a) {
 }
 
 }  // namespace
+
+std::span<const ControlName> setControlNames() { return controlNames; }
 
 std::string setWarning(const std::vector<Argument>& arguments) {
   std::string all;

@@ -5,7 +5,7 @@
 
 #include "commands/argument_list.h"
 #include "commands/control_names.h"
-#include "driver/text_convert.h"
+#include "device/text_convert.h"
 #include "link/paced_write.h"
 #include "link/text_bytes.h"
 
