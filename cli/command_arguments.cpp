@@ -22,6 +22,12 @@ bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// An edge as the driver takes it: truncated, values beyond 32 bits at its ends, NaN as 0.
+double edgeValue(double number) {
+  if (std::isnan(number)) return 0.0;
+  return std::clamp(std::trunc(number), -2147483648.0, 2147483647.0);
+}
+
 }  // namespace
 
 std::string_view trimmed(std::string_view s) {
@@ -123,7 +129,7 @@ SaveScreenRequest saveScreenRequest(std::string_view arguments, const FindObject
   }
   parts.push_back(trimmed(arguments));
   request.file = argument(parts[0], find);
-  const auto edge = [&](std::size_t i) { return std::trunc(numberOf(argument(parts[i], find))); };
+  const auto edge = [&](std::size_t i) { return edgeValue(numberOf(argument(parts[i], find))); };
   if (parts.size() > 1) request.left = edge(1);
   if (parts.size() > 2) request.top = edge(2);
   if (parts.size() == 4) request.loneRight = argument(parts[3], find);

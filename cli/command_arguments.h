@@ -61,8 +61,9 @@ bool isPlainNumber(std::string_view literal);
 // together, and the last is all that follows the fourth comma.
 struct SaveScreenRequest {
   Argument file;
-  std::optional<double> left, top, right, bottom;  // the edges given, before any cut
-  std::optional<Argument> loneRight;               // a fourth argument, which counts for nothing
+  // The edges given, before any cut: whole numbers within 32 bits, as the driver reads them.
+  std::optional<double> left, top, right, bottom;
+  std::optional<Argument> loneRight;  // a fourth argument, which counts for nothing
 };
 SaveScreenRequest saveScreenRequest(std::string_view arguments, const FindObject& find);
 
