@@ -78,9 +78,8 @@ int withSession(Project& project, const RunOptions& options, Work work) {
 
 // The virtual printer on a byte stream: its reports on standard error, 1 when the paper could
 // not be made.
-int renderPrinterInput(const std::string& input, const std::string& paper, int dots) {
-  printer::PrinterConfig config;
-  config.width = printer::paperWidthForDots(dots);
+int renderPrinterInput(const std::string& input, const std::string& paper,
+                       const printer::PrinterConfig& config) {
   std::ifstream file;
   if (input != "-") {
     const std::filesystem::path path = pathFromUtf8(input);
@@ -103,6 +102,55 @@ int renderPrinterInput(const std::string& input, const std::string& paper, int d
   return 0;
 }
 
+struct PrinterOptions {
+  std::string input;
+  std::string paper;
+  int dots = 240;
+  std::string model = "micro";
+  std::size_t paperEndAfter = 0;
+  std::string comPort;
+  bool once = false;
+};
+
+CLI::App* addPrinterCommand(CLI::App& app, PrinterOptions& o) {
+  auto* command = app.add_subcommand(
+      "printer",
+      "render a stream of printer bytes on the virtual printer: from --input, or else what is "
+      "written to a pseudo-terminal it opens (or a COM port, --com), until Ctrl-C");
+  auto* input =
+      command->add_option("--input", o.input, "the bytes: a file, or - for standard input");
+  command->add_option("--paper", o.paper, "the paper as PNG")->required();
+  command->add_option("--dots", o.dots, "dots in a line: 240, 384 (58 mm) or 576 (80 mm)")
+      ->check(CLI::IsMember({240, 384, 576}));
+  command
+      ->add_option("--model", o.model,
+                   "micro (the driver's micro printer) or receipt (a thermal receipt printer)")
+      ->check(CLI::IsMember({"micro", "receipt"}));
+  command
+      ->add_option("--paper-end-after", o.paperEndAfter,
+                   "the roll ends after ROWS dot rows: the paper sensor reports it, printing stops")
+      ->check(CLI::PositiveNumber);
+  auto* com = command
+                  ->add_option("--com", o.comPort,
+                               "listen on a Windows COM port (COM5) instead of a pseudo-terminal")
+                  ->excludes(input);
+  command->add_flag("--once", o.once, "end when the first writer closes the pseudo-terminal")
+      ->excludes(input)
+      ->excludes(com);
+  return command;
+}
+
+int runPrinter(const PrinterOptions& o) {
+  checkOutputPath("--paper", o.paper);
+  printer::PrinterConfig config;
+  config.width = printer::paperWidthForDots(o.dots);
+  config.model = o.model == "receipt" ? printer::Model::Receipt : printer::Model::Micro;
+  if (o.paperEndAfter > 0) config.maxRows = o.paperEndAfter;
+  if (!o.input.empty()) return renderPrinterInput(o.input, o.paper, config);
+  if (!o.comPort.empty()) return listenOnComPort(config, o.comPort, o.paper, std::cout, std::cerr);
+  return listenOnPseudoTerminal(config, o.paper, o.once, std::cout, std::cerr);
+}
+
 // Everything the command line can give, each subcommand reading its own.
 struct Arguments {
   std::string driverName;
@@ -114,10 +162,7 @@ struct Arguments {
   std::vector<std::string> commands;
   std::string script;
   RunOptions run;
-  std::string inputFile;
-  std::string paperFile;
-  int dots = 240;
-  bool once = false;
+  PrinterOptions printer;
 };
 
 struct Subcommands {
@@ -151,17 +196,7 @@ Subcommands defineSubcommands(CLI::App& app, Arguments& a) {
   s.run->add_option("--paper", a.run.paperPath, "render the virtual printer's paper as PNG");
   s.run->add_flag("--real-time", a.run.realTime, "pace on the real clock");
 
-  s.printer = app.add_subcommand(
-      "printer",
-      "render a stream of printer bytes on the virtual printer: from --input, or else what is "
-      "written to a pseudo-terminal it opens, until Ctrl-C");
-  auto* inputOption =
-      s.printer->add_option("--input", a.inputFile, "the bytes: a file, or - for standard input");
-  s.printer->add_option("--paper", a.paperFile, "the paper as PNG")->required();
-  s.printer->add_option("--dots", a.dots, "dots in a line: 240 or 384")
-      ->check(CLI::IsMember({240, 384}));
-  s.printer->add_flag("--once", a.once, "end when the first writer closes the pseudo-terminal")
-      ->excludes(inputOption);
+  s.printer = addPrinterCommand(app, a.printer);
   return s;
 }
 
@@ -181,14 +216,6 @@ int infoCommand(const Arguments& a) {
     std::cout << "\n";
   }
   return 0;
-}
-
-int printerCommand(const Arguments& a) {
-  checkOutputPath("--paper", a.paperFile);
-  if (!a.inputFile.empty()) return renderPrinterInput(a.inputFile, a.paperFile, a.dots);
-  printer::PrinterConfig config;
-  config.width = printer::paperWidthForDots(a.dots);
-  return listenOnPseudoTerminal(config, a.paperFile, a.once, std::cout, std::cerr);
 }
 
 int newCommand(const Arguments& a) {
@@ -274,7 +301,7 @@ int runCommands(Arguments& a, const StandardStreams& streams) {
 
 int runSubcommand(const Subcommands& s, Arguments& a, const StandardStreams& streams) {
   if (s.info->parsed()) return infoCommand(a);
-  if (s.printer->parsed()) return printerCommand(a);
+  if (s.printer->parsed()) return runPrinter(a.printer);
   if (s.create->parsed()) return newCommand(a);
   if (s.props->parsed()) return propsCommand(a);
   return runCommands(a, streams);
