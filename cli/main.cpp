@@ -13,6 +13,7 @@
 
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
+#include "cli/font_choice.h"
 #include "cli/new_project.h"
 #include "cli/output_paths.h"
 #include "cli/parameter_editor.h"
@@ -84,9 +85,8 @@ std::vector<std::string> scriptLines(const std::string& path) {
 
 // The virtual printer on a byte stream: its reports on standard error, 1 when the paper could
 // not be made.
-int renderPrinterInput(const std::string& input, const std::string& paper, int dots) {
-  printer::PrinterConfig config;
-  config.width = printer::paperWidthForDots(dots);
+int renderPrinterInput(const std::string& input, const std::string& paper,
+                       const printer::PrinterConfig& config) {
   std::ifstream file;
   if (input != "-") {
     file.open(pathFromUtf8(input), std::ios::binary);
@@ -150,6 +150,10 @@ int main(int argc, char** argv) {
   run->add_option("--trace", options.tracePath, "write a JSON Lines trace of the port");
   run->add_option("--paper", options.paperPath, "render the virtual printer's paper as PNG");
   run->add_flag("--real-time", options.realTime, "pace on the real clock");
+  constexpr const char* fontHelp =
+      "the paper's font (a hex font file); default: $PQ207_FONT, "
+      "the program's own copy, the system's unifont";
+  run->add_option("--font", options.fontPath, fontHelp);
 
   std::string inputFile;
   std::string paperFile;
@@ -166,6 +170,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({240, 384}));
   printerCommand->add_flag("--once", once, "end when the first writer closes the pseudo-terminal")
       ->excludes(inputOption);
+  std::string printerFont;
+  printerCommand->add_option("--font", printerFont, fontHelp);
 
   if (const std::string unknown = unknownSubcommand(app, arguments); !unknown.empty()) {
     std::cerr << "pq207-host: " << escapedForTerminal(unknown) << "\n";
@@ -201,9 +207,10 @@ int main(int argc, char** argv) {
 
     if (printerCommand->parsed()) {
       checkOutputPath("--paper", paperFile);
-      if (!inputFile.empty()) return renderPrinterInput(inputFile, paperFile, dots);
       printer::PrinterConfig config;
       config.width = printer::paperWidthForDots(dots);
+      config.fontPaths = fontSearchPaths(printerFont);
+      if (!inputFile.empty()) return renderPrinterInput(inputFile, paperFile, config);
       return listenOnPseudoTerminal(config, paperFile, once, std::cout, std::cerr);
     }
 

@@ -31,6 +31,12 @@ class StandardStreams {
   std::function<void()> restore_;
 };
 
+// The folder of the running program (UTF-8), empty when the system does not tell.
+std::string programFolder();
+
+// An environment variable's value as UTF-8, empty when it is not set.
+std::string environmentText(const char* name);
+
 // The project key of this system's serial devices: "tty" (a device path) on POSIX systems,
 // "com" (a port name) on Windows.
 std::string_view serialPortKey();

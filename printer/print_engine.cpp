@@ -56,12 +56,13 @@ int alignmentShift(Alignment alignment, int spare) {
 
 }  // namespace
 
-PrintEngine::PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports)
+PrintEngine::PrintEngine(int dots, std::size_t maxRows, std::vector<std::string> fontPaths,
+                         ReportList& reports)
     : dots_(dots),
       reports_(reports),
       paper_(dots, maxRows),
       line_(dots),
-      glyphs_(std::move(fontPath), reports) {}
+      glyphs_(std::move(fontPaths), reports) {}
 
 CharacterStyle PrintEngine::style() const {
   return CharacterStyle{.scale = settings_.scale,

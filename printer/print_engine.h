@@ -22,7 +22,8 @@ namespace printer {
 
 class PrintEngine {
  public:
-  PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports);
+  PrintEngine(int dots, std::size_t maxRows, std::vector<std::string> fontPaths,
+              ReportList& reports);
 
   const Paper& paper() const { return paper_; }
   int dots() const { return dots_; }

@@ -38,7 +38,7 @@ class VirtualPrinter::Interpreter {
  public:
   explicit Interpreter(PrinterConfig config)
       : engine_(static_cast<int>(paperWidthForDots(static_cast<int>(config.width))), config.maxRows,
-                std::move(config.fontPath), reports_),
+                std::move(config.fontPaths), reports_),
         curveRow_(engine_.paper().bytesPerRow()) {
     if (engine_.dots() != static_cast<int>(config.width)) {
       reports_.add("a paper " + std::to_string(static_cast<int>(config.width)) +

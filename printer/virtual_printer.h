@@ -26,11 +26,13 @@ enum class PaperWidth { Dots240 = 240, Dots384 = 384 };
 // The height of the image of an empty paper, in dot rows.
 inline constexpr std::size_t blankStripRows = 8;
 
+// Where Debian's unifont package keeps the font.
 inline constexpr const char* defaultFontPath = "/usr/share/unifont/unifont.hex";
 
 struct PrinterConfig {
   PaperWidth width = PaperWidth::Dots240;
-  std::string fontPath = defaultFontPath;
+  // The font files to try, in order (UTF-8 paths): the first that opens is the printer's.
+  std::vector<std::string> fontPaths = {defaultFontPath};
   // The length of the roll in dot rows; what would print beyond it is dropped and reported.
   std::size_t maxRows = std::size_t{1} << 20;
 };

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <iostream>
 #include <memory>
@@ -118,6 +119,24 @@ StandardStreams::StandardStreams() {
 }
 
 StandardStreams::~StandardStreams() { restore_(); }
+
+std::string programFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = 0;
+  while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+         path.size()) {
+    path.resize(path.size() * 2);
+  }
+  path.resize(length);
+  const auto slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::string() : utf8(path.substr(0, slash).c_str());
+}
+
+std::string environmentText(const char* name) {
+  const std::wstring wideName(name, name + std::strlen(name));
+  const wchar_t* value = _wgetenv(wideName.c_str());
+  return value ? utf8(value) : "";
+}
 
 std::string_view serialPortKey() { return "com"; }
 

@@ -114,7 +114,7 @@ testing::AssertionResult paperIs(const printer::Paper& paper, std::size_t rows,
 }
 
 printer::PrinterConfig blockFont(printer::PaperWidth width) {
-  return printer::PrinterConfig{.width = width, .fontPath = blockFontPath()};
+  return printer::PrinterConfig{.width = width, .fontPaths = {blockFontPath()}};
 }
 
 std::vector<Block> boxBlocks(int x, int cellWidth, int scale) {
