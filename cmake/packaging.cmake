@@ -27,11 +27,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "the PQ207 developers")
 set(CPACK_PACKAGE_CONTACT ${PQ207_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "serial micro printer driver for operator-panel software")
+# Debian shows the description as it is: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "PQ207 is a printer driver that operator-panel (HMI) software loads as a shared library to
-drive a serial micro printer. This package holds the driver in its two builds (code page 936
-and UTF-16 texts), the pq207-host command-line host, which loads a driver as the panel software
-does and runs its commands, and a virtual micro printer that draws what would come out on
+    "PQ207 is a printer driver that operator-panel (HMI) software loads as a
+shared library to drive a serial micro printer. This package holds the
+driver in its two builds (code page 936 and UTF-16 texts), the pq207-host
+command-line host, which loads a driver as the panel software does and runs
+its commands, and a virtual micro printer that draws what would come out on
 paper.")
 set(CPACK_PACKAGE_FILE_NAME pq207-${PROJECT_VERSION}-${pq207_package_system})
 set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# installed_tree_test.sh BUILD_DIR VERSION: `cmake --install` of the build into a temporary
+# installed_tree_test.sh BUILD_DIR VERSION LIBDIR: `cmake --install` of the build into a temporary
 # prefix, moved elsewhere, runs --version, info, a run with --paper and printer --input from an
 # empty folder. Every binary's search path is relative to itself, nothing of the build folder is
 # opened (strace), the font is the tree's own, and the paper is the build's, byte for byte.
 set -euo pipefail
 build=$(realpath "$1")
 version=$2
+libdir=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v strace >/dev/null || fail "strace is missing: run scripts/install-deps"
 
@@ -27,8 +28,8 @@ while IFS= read -r -d '' file; do
     done
   done < <(readelf -d "$file" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')
 done < <(find "$tree" -type f -print0)
-for binary in bin/pq207-host lib/pq207/libpq207.so lib/pq207/libpq207e.so \
-              lib/pq207/libpq207platform.so lib/pq207/libpq207host.so; do
+for binary in bin/pq207-host "$libdir"/libpq207.so "$libdir"/libpq207e.so \
+              "$libdir"/libpq207platform.so "$libdir"/libpq207host.so; do
   [ -f "$tree/$binary" ] || fail "$binary is not installed"
 done
 
@@ -43,7 +44,7 @@ host() {
 traces=0
 [ "$(host --version)" = "pq207-host $version" ] || fail "--version: $(host --version)"
 host info >info.txt
-grep -q "^library  $tree/bin/../lib/pq207/libpq207.so$" info.txt || fail "info: $(cat info.txt)"
+grep -q "^library  $tree/bin/../$libdir/libpq207.so$" info.txt || fail "info: $(cat info.txt)"
 grep -q 'file "PQ207E.drv"' info.txt || fail "info: $(cat info.txt)"
 host run demo.json --script receipt.txt --paper run.png >run.txt || fail "run: $(cat run.txt)"
 [ -s run.png ] && [ -s snapshot.bmp ] || fail "run left no paper or snapshot"
