@@ -16,18 +16,8 @@ cmake --install "$build" --prefix "$tmp/installed" >/dev/null
 mv "$tmp/installed" "$tmp/moved"
 tree=$tmp/moved
 
-# Search paths: each entry starts at the binary's own folder.
-elf_count=0
-while IFS= read -r -d '' file; do
-  [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
-  elf_count=$((elf_count + 1))
-  while read -r entry; do
-    IFS=: read -ra paths <<<"$entry"
-    for path in "${paths[@]}"; do
-      [[ "$path" == '$ORIGIN'* ]] || fail "${file#"$tree"/} searches $path"
-    done
-  done < <(readelf -d "$file" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')
-done < <(find "$tree" -type f -print0)
+"$(dirname "$0")/../../scripts/check-search-paths" "$tree" >/dev/null ||
+  fail "a search path outside the tree"
 for binary in bin/pq207-host "$libdir"/libpq207.so "$libdir"/libpq207e.so \
               "$libdir"/libpq207platform.so "$libdir"/libpq207host.so; do
   [ -f "$tree/$binary" ] || fail "$binary is not installed"
