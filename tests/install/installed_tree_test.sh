@@ -27,8 +27,9 @@ mkdir "$tmp/work"
 cd "$tmp/work"
 cp "$tree/share/doc/pq207/examples/"* .
 printf '\x1b@Hello \xd6\xd0\xce\xc4\n' >bytes.bin
+# LeakSanitizer cannot run under ptrace: a sanitizer build's leaks are the other tests' to find.
 host() {
-  env -u PQ207_FONT -u LD_LIBRARY_PATH \
+  env -u PQ207_FONT -u LD_LIBRARY_PATH ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     strace -f -qq -e trace=open,openat,execve -o trace.$((++traces)) "$tree/bin/pq207-host" "$@"
 }
 traces=0
@@ -46,4 +47,4 @@ if grep -h -F "$build" trace.*; then fail "the installed host opened the build f
 grep -q -F "\"$tree/share/pq207/unifont.hex\", O_RDONLY) = " trace.3 ||
   fail "the run did not read the tree's own font"
 if grep -h -F '/usr/share/unifont' trace.*; then fail "the installed host read the system's font"; fi
-echo "installed tree: $elf_count binaries, search paths relative, $traces runs in $tmp/work"
+echo "installed tree: search paths relative, $traces runs in an empty folder, nothing of the build opened"
