@@ -44,3 +44,9 @@ install(FILES /usr/share/doc/unifont/copyright DESTINATION ${PQ207_INSTALL_LICEN
 install(FILES /usr/share/common-licenses/GPL-2 DESTINATION ${PQ207_INSTALL_LICENSEDIR}
         RENAME GPL-2.txt COMPONENT font)
 install(FILES LICENSE DESTINATION ${PQ207_INSTALL_DOCDIR} COMPONENT notices)
+# The symbology library is compiled in where the build compiles it from Debian's source package
+# (cmake/zint.cmake); elsewhere it is the system's.
+if(CMAKE_CROSSCOMPILING)
+  install(FILES ${PQ207_ZINT_SOURCE}/debian/copyright DESTINATION ${PQ207_INSTALL_LICENSEDIR}
+          RENAME zint-copyright.txt COMPONENT notices)
+endif()
