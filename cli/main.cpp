@@ -104,6 +104,62 @@ int renderPrinterInput(const std::string& input, const std::string& paper,
   return 0;
 }
 
+constexpr const char* fontHelp =
+    "the paper's font (a hex font file); default: $PQ207_FONT, the program's own copy, the "
+    "system's unifont";
+
+struct PrinterOptions {
+  std::string input;
+  std::string paper;
+  int dots = 240;
+  std::string model = "micro";
+  std::size_t paperEndAfter = 0;
+  std::string comPort;
+  bool once = false;
+  std::string font;
+};
+
+CLI::App* addPrinterCommand(CLI::App& app, PrinterOptions& o) {
+  auto* command = app.add_subcommand(
+      "printer",
+      "render a stream of printer bytes on the virtual printer: from --input, or else what is "
+      "written to a pseudo-terminal it opens (or a COM port, --com), until Ctrl-C");
+  auto* input =
+      command->add_option("--input", o.input, "the bytes: a file, or - for standard input");
+  command->add_option("--paper", o.paper, "the paper as PNG")->required();
+  command->add_option("--dots", o.dots, "dots in a line: 240, 384 (58 mm) or 576 (80 mm)")
+      ->check(CLI::IsMember({240, 384, 576}));
+  command
+      ->add_option("--model", o.model,
+                   "micro (the driver's micro printer) or receipt (a thermal receipt printer)")
+      ->check(CLI::IsMember({"micro", "receipt"}));
+  command
+      ->add_option("--paper-end-after", o.paperEndAfter,
+                   "the roll ends after ROWS dot rows: the paper sensor reports it, printing stops")
+      ->check(CLI::PositiveNumber);
+  auto* com = command
+                  ->add_option("--com", o.comPort,
+                               "listen on a Windows COM port (COM5) instead of a pseudo-terminal")
+                  ->excludes(input);
+  command->add_flag("--once", o.once, "end when the first writer closes the pseudo-terminal")
+      ->excludes(input)
+      ->excludes(com);
+  command->add_option("--font", o.font, fontHelp);
+  return command;
+}
+
+int runPrinter(const PrinterOptions& o) {
+  checkOutputPath("--paper", o.paper);
+  printer::PrinterConfig config;
+  config.width = printer::paperWidthForDots(o.dots);
+  config.model = o.model == "receipt" ? printer::Model::Receipt : printer::Model::Micro;
+  if (o.paperEndAfter > 0) config.maxRows = o.paperEndAfter;
+  config.fontPaths = fontSearchPaths(o.font);
+  if (!o.input.empty()) return renderPrinterInput(o.input, o.paper, config);
+  if (!o.comPort.empty()) return listenOnComPort(config, o.comPort, o.paper, std::cout, std::cerr);
+  return listenOnPseudoTerminal(config, o.paper, o.once, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,28 +206,10 @@ int main(int argc, char** argv) {
   run->add_option("--trace", options.tracePath, "write a JSON Lines trace of the port");
   run->add_option("--paper", options.paperPath, "render the virtual printer's paper as PNG");
   run->add_flag("--real-time", options.realTime, "pace on the real clock");
-  constexpr const char* fontHelp =
-      "the paper's font (a hex font file); default: $PQ207_FONT, "
-      "the program's own copy, the system's unifont";
   run->add_option("--font", options.fontPath, fontHelp);
 
-  std::string inputFile;
-  std::string paperFile;
-  int dots = 240;
-  bool once = false;
-  auto* printerCommand = app.add_subcommand(
-      "printer",
-      "render a stream of printer bytes on the virtual printer: from --input, or else what is "
-      "written to a pseudo-terminal it opens, until Ctrl-C");
-  auto* inputOption = printerCommand->add_option("--input", inputFile,
-                                                 "the bytes: a file, or - for standard input");
-  printerCommand->add_option("--paper", paperFile, "the paper as PNG")->required();
-  printerCommand->add_option("--dots", dots, "dots in a line: 240 or 384")
-      ->check(CLI::IsMember({240, 384}));
-  printerCommand->add_flag("--once", once, "end when the first writer closes the pseudo-terminal")
-      ->excludes(inputOption);
-  std::string printerFont;
-  printerCommand->add_option("--font", printerFont, fontHelp);
+  PrinterOptions printerOptions;
+  auto* printerCommand = addPrinterCommand(app, printerOptions);
 
   if (const std::string unknown = unknownSubcommand(app, arguments); !unknown.empty()) {
     std::cerr << "pq207-host: " << escapedForTerminal(unknown) << "\n";
@@ -205,14 +243,7 @@ int main(int argc, char** argv) {
       return 0;
     }
 
-    if (printerCommand->parsed()) {
-      checkOutputPath("--paper", paperFile);
-      printer::PrinterConfig config;
-      config.width = printer::paperWidthForDots(dots);
-      config.fontPaths = fontSearchPaths(printerFont);
-      if (!inputFile.empty()) return renderPrinterInput(inputFile, paperFile, config);
-      return listenOnPseudoTerminal(config, paperFile, once, std::cout, std::cerr);
-    }
+    if (printerCommand->parsed()) return runPrinter(printerOptions);
 
     if (create->parsed()) {
       writeNewProject(pathFromUtf8(projectFile), newDriver, newSerial);

@@ -191,6 +191,33 @@ TEST_F(CliTest, DriverLibrariesSharingThePlatformTakeTheHostsDevices) {
   }
 }
 
+// The model and the roll: a receipt printer's 12 x 24 font wraps at 48 columns on 576 dots, a
+// roll cut short ends the paper, and a stream from a file has nobody to answer its status
+// requests, which is said once.
+TEST_F(CliTest, PrinterModelRollAndUnansweredRequests) {
+  const std::string line(49, 'A');
+  const auto input = write("r.bin", line + "\n\x10\x04\x01\x1dr\x01" + line + "\n");
+  const ProcessOutcome o = host({"printer", "--input", text(input), "--paper", "r.png", "--model",
+                                 "receipt", "--dots", "576", "--paper-end-after", "60"});
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_EQ(o.output,
+            "printer: status requests are not answered: nobody reads the printer's answers\n"
+            "printer: the paper ran out after 60 dot rows; the rest was not printed\n"
+            "paper: r.png\n");
+  const std::string paper = readBytes(dir / "r.png");
+  ASSERT_GE(paper.size(), 24u);
+  const auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4; ++i)
+      value = value << 8 | static_cast<unsigned char>(paper[i]);
+    return value;
+  };
+  EXPECT_EQ(word(16), 1152u) << "576 dots";
+  EXPECT_EQ(word(20), 120u) << "the roll's 60 rows";
+  EXPECT_EQ(
+      host({"printer", "--input", text(input), "--paper", "p.png", "--model", "other"}).status, 2);
+}
+
 // Any program's printer bytes, from a file or from standard input, on the virtual printer.
 TEST_F(CliTest, PrinterRendersAByteStream) {
   const std::string bytes(
