@@ -22,7 +22,7 @@ std::vector<std::string> fontSearchPaths(const std::string& chosen,
 }
 
 std::vector<std::string> fontSearchPaths(const std::string& chosen) {
-  return fontSearchPaths(chosen, environmentText("PQ207_FONT"), programFolder());
+  return fontSearchPaths(chosen, environmentText("PQ207_FONT"), utf8Text(programFolder()));
 }
 
 }  // namespace cli

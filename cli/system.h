@@ -3,6 +3,7 @@
 // streams are encoded, whether standard error can show a progress line, how serial ports are
 // named.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,8 +32,8 @@ class StandardStreams {
   std::function<void()> restore_;
 };
 
-// The folder of the running program (UTF-8), empty when the system does not tell.
-std::string programFolder();
+// The folder of the running program.
+std::filesystem::path programFolder();
 
 // An environment variable's value as UTF-8, empty when it is not set.
 std::string environmentText(const char* name);

@@ -34,9 +34,9 @@ endif()
 install(FILES examples/demo.json examples/receipt.txt ${PQ207_EXAMPLE_PANEL}
         DESTINATION ${PQ207_INSTALL_EXAMPLEDIR} COMPONENT runtime)
 install(FILES README.md THIRD-PARTY.md DESTINATION ${PQ207_INSTALL_DOCDIR} COMPONENT runtime)
-install(FILES docs/architecture.md docs/printer.md docs/project.md docs/windows.md
-              docs/demo-paper.png
-        DESTINATION ${PQ207_INSTALL_DOCDIR}/docs COMPONENT runtime)
+# Every document with the pictures it shows.
+file(GLOB pq207_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${pq207_docs} DESTINATION ${PQ207_INSTALL_DOCDIR}/docs COMPONENT runtime)
 
 install(FILES ${PQ207_SYSTEM_FONT} DESTINATION ${PQ207_INSTALL_FONTDIR} COMPONENT font)
 install(FILES /usr/share/doc/unifont/copyright DESTINATION ${PQ207_INSTALL_LICENSEDIR}

@@ -16,17 +16,16 @@ StandardStreams::StandardStreams() : showProgress_(isatty(STDERR_FILENO) != 0) {
 
 StandardStreams::~StandardStreams() = default;
 
-std::string programFolder() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : program.parent_path().string();
-}
-
 std::string environmentText(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
 
 std::string_view serialPortKey() { return "tty"; }
+
+std::filesystem::path programFolder() {
+  std::error_code unknown;
+  return std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path();
+}
 
 }  // namespace cli

@@ -120,18 +120,6 @@ StandardStreams::StandardStreams() {
 
 StandardStreams::~StandardStreams() { restore_(); }
 
-std::string programFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  DWORD length = 0;
-  while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-         path.size()) {
-    path.resize(path.size() * 2);
-  }
-  path.resize(length);
-  const auto slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::string() : utf8(path.substr(0, slash).c_str());
-}
-
 std::string environmentText(const char* name) {
   const std::wstring wideName(name, name + std::strlen(name));
   const wchar_t* value = _wgetenv(wideName.c_str());
@@ -139,5 +127,17 @@ std::string environmentText(const char* name) {
 }
 
 std::string_view serialPortKey() { return "com"; }
+
+std::filesystem::path programFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+}
 
 }  // namespace cli
