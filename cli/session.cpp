@@ -163,7 +163,7 @@ void Session<Ch>::attachPort(bool thermal, bool unbuffered, std::int64_t printer
     config.keepRecord = false;
     if (!options_.paperPath.empty()) {
       printer::PrinterConfig paperConfig;
-      paperConfig.fontPaths = fontSearchPaths(options.fontPath);
+      paperConfig.fontPaths = fontSearchPaths(options_.fontPath);
       paperConfig.width = printer::paperWidthForDots(settings.dots.value_or(thermal ? 384 : 240));
       paper_ = std::make_unique<printer::VirtualPrinter>(paperConfig);
       config.sink = [paper = paper_.get()](const std::uint8_t* data, std::size_t size) {
