@@ -57,7 +57,6 @@ void useClock(bool realTime) {
 }  // namespace
 
 template <class Ch>
-// NOLINTNEXTLINE(readability-function-size)
 Session<Ch>::Session(Project& project, const RunOptions& options)
     : project_(project),
       options_(options),
