@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cli/file_reason.h"
 #include "cli/project.h"
 #include "cli/shown_text.h"
 #include "cli/system.h"
@@ -29,7 +30,8 @@ void writeNewProject(const std::filesystem::path& file, const std::string& drive
   std::ofstream out(file, std::ios::binary);
   out << project.dump(2) << "\n";
   out.close();
-  if (!out) throw UsageError(escapedForTerminal("cannot write " + utf8Text(file)));
+  if (!out)
+    throw UsageError(escapedForTerminal("cannot write " + utf8Text(file) + ": " + writeFailure()));
 }
 
 }  // namespace cli

@@ -116,7 +116,8 @@ TEST_F(CliTest, ConcurrentPropsSetLoseNoChange) {
   waits.join();
   timeouts.join();
   const ProcessOutcome shown = host({"props", project});
-  EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) + "\n"),
+  EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) +
+                              "  (stored, not read by the driver)\n"),
             std::string::npos)
       << shown.output;
   EXPECT_NE(shown.output.find("打印机超时值(s) = " + std::to_string(runs) + "\n"),
@@ -163,7 +164,7 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
   }
   EXPECT_EQ(host({"run", text(dir / "missing.json")}).status, 2);
   EXPECT_EQ(host({"props", "missing.json", "--set", "1=5"}).output,
-            "pq207-host: cannot read project missing.json\n");
+            "pq207-host: cannot read project missing.json: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / ".missing.json.lock"));
 }
 
@@ -186,8 +187,15 @@ TEST_F(CliTest, DriverLibrariesSharingThePlatformTakeTheHostsDevices) {
         << o.output;
     EXPECT_TRUE(fs::exists(dir / "s.bmp"));
     EXPECT_TRUE(fs::exists(dir / cli::pathFromUtf8("纸.png")));
-    EXPECT_EQ(jsonLines(readBytes(trace)).at(1),
-              (nlohmann::json{{"t", 0}, {"event", "sleep"}, {"ms", 500}}));
+    // A needle printer's 240 dots on a paper of 384: said at the start, and first in the trace.
+    const std::string paperWarning =
+        "the virtual paper is 384 dots wide, but the printer kind prints 240 dots to a line "
+        "(port.virtual.dots): the paper will not show what this printer prints";
+    EXPECT_EQ(o.output.rfind("pq207-host: warning: " + paperWarning + "\n", 0), 0u) << o.output;
+    const std::vector<nlohmann::json> lines = jsonLines(readBytes(trace));
+    EXPECT_EQ(lines.at(0),
+              (nlohmann::json{{"t", 0}, {"event", "warning"}, {"text", paperWarning}}));
+    EXPECT_EQ(lines.at(2), (nlohmann::json{{"t", 0}, {"event", "sleep"}, {"ms", 500}}));
   }
 }
 
@@ -254,7 +262,7 @@ TEST_F(CliTest, PrinterRendersAByteStream) {
             2);
   const ProcessOutcome missing = host({"printer", "--input", "none.bin", "--paper", "p.png"});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.output, "pq207-host: cannot read none.bin\n");
+  EXPECT_EQ(missing.output, "pq207-host: cannot read none.bin: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / "p.png"));
 }
 
@@ -265,7 +273,8 @@ TEST_F(CliTest, NewWritesAProjectThatRunsWithTheDriversDefaults) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("PRINT(Hi)  channel 0.0  2 bytes"), std::string::npos) << run.output;
   const ProcessOutcome shown = host({"props", "新.json"});
-  EXPECT_NE(shown.output.find("通讯等待时间(ms) = 100\n2  printerTimeoutS  打印机超时值(s) = 30\n"),
+  EXPECT_NE(shown.output.find("通讯等待时间(ms) = 100  (stored, not read by the driver)\n2  "
+                              "printerTimeoutS  打印机超时值(s) = 30\n"),
             std::string::npos)
       << shown.output;
 
