@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/json_document.h"
+#include "cli/json_shape.h"
 
 namespace cli {
 namespace {
@@ -176,8 +178,15 @@ class Locator {
 }  // namespace
 
 LocatedJson::LocatedJson(std::string text) : text_(std::move(text)) {
+  // The parser reads no further than a fault of shape, which it would take or not see, so
+  // neither it nor the tracker goes deeper than the limit.
+  const std::optional<ShapeFault> shape = firstShapeFault(text_);
+  const std::size_t end = shape ? shape->offset : text_.size();
   PathTracker tracker;
-  if (!json::sax_parse(text_, &tracker)) {
+  if (!json::sax_parse(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(end), &tracker)) {
+    // The prefix ends where the fault of shape is: a fault the parser finds there is that one.
+    if (shape && !tracker.numberTooLarge && tracker.errorOffset > end)
+      throw JsonTextError{lineAndColumn(text_, end), {}, shape->what};
     if (!tracker.numberTooLarge) {
       // The offset the parser reports is one past the byte it stopped at.
       throw JsonTextError{
@@ -190,6 +199,7 @@ LocatedJson::LocatedJson(std::string text) : text_(std::move(text)) {
     throw JsonTextError{lineAndColumn(text_, start),
                         tracker.path().empty() ? "project" : tracker.path()};
   }
+  if (shape) throw JsonTextError{lineAndColumn(text_, end), {}, shape->what};
   root_ = readJsonDocument(text_);
   // The parser skips a byte order mark.
   const std::size_t begin = text_.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
@@ -209,19 +219,31 @@ struct Step {
   std::size_t index = 0;
 };
 
-bool pathTo(const json& node, const json& target, std::vector<Step>& path) {
-  if (&node == &target) return true;
-  if (node.is_object()) {
-    for (const auto& [key, child] : node.items()) {
-      path.push_back({key});
-      if (pathTo(child, target, path)) return true;
-      path.pop_back();
+// Depth first with a stack of its own: a document's depth costs no stack of the program's.
+bool pathTo(const json& root, const json& target, std::vector<Step>& path) {
+  struct Visit {
+    const json* node;
+    std::size_t depth;  // of the node: the length of the path to it
+    Step step;          // from its parent
+  };
+  std::vector<Visit> pending{{&root, 0, {}}};
+  while (!pending.empty()) {
+    Visit visit = std::move(pending.back());
+    pending.pop_back();
+    if (visit.depth > 0) {
+      path.resize(visit.depth - 1);
+      path.push_back(std::move(visit.step));
     }
-  } else if (node.is_array()) {
-    for (std::size_t i = 0; i < node.size(); ++i) {
-      path.push_back({{}, i});
-      if (pathTo(node[i], target, path)) return true;
-      path.pop_back();
+    if (visit.node == &target) return true;
+    const json& node = *visit.node;
+    if (node.is_object()) {
+      for (auto it = node.end(); it != node.begin();) {
+        --it;
+        pending.push_back({&*it, visit.depth + 1, {it.key()}});
+      }
+    } else if (node.is_array()) {
+      for (std::size_t i = node.size(); i > 0; --i)
+        pending.push_back({&node[i - 1], visit.depth + 1, {{}, i - 1}});
     }
   }
   return false;

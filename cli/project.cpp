@@ -217,6 +217,7 @@ ProjectData dataObject(const std::string& name, json& v, const Checker& check) {
   try {
     const LocatedJson located(std::move(text));
   } catch (const JsonTextError& e) {
+    if (!e.what.empty()) projectError(utf8Text(file) + ": bad JSON at " + e.at + ": " + e.what);
     if (e.path.empty()) projectError(utf8Text(file) + ": bad JSON at " + e.at);
     projectError(utf8Text(file) + ": " + e.path + ": number out of range (" + e.at + ")");
   }
@@ -236,6 +237,8 @@ Project loadProject(const std::filesystem::path& file) {
     root = readJsonDocument(in);
   } catch (const json::exception&) {  // bad syntax, or a number beyond a double
     badText(file, readProjectText(file));
+  } catch (const JsonShapeError&) {
+    badText(file, readProjectText(file));
   }
   if (in.bad()) projectError("cannot read project " + utf8Text(file));
   return checkedProject(file, root, [&file] { return readProjectText(file); });
@@ -246,6 +249,8 @@ Project readProject(const std::filesystem::path& file, const std::string& text) 
   try {
     root = readJsonDocument(text);
   } catch (const json::exception&) {  // bad syntax, or a number beyond a double
+    badText(file, text);
+  } catch (const JsonShapeError&) {
     badText(file, text);
   }
   return checkedProject(file, root, [&text] { return text; });

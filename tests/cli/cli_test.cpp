@@ -147,6 +147,14 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
        "port.virtual.modem[1]: number out of range (line 1, column 37)"},
       {R"({"data": {"x": {"type": "integer", "value": -2147483649}}})",
        "data.x: out of range (line 1, column 45)"},
+      // What the library would take: a zero byte and what follows it, a key twice at any level
+      // (spelled alike or not), which a save would drop; at the byte that breaks the rule.
+      {std::string("{\"linkState\": 2}\0{\"junk\"", 23),
+       "bad JSON at line 1, column 17: a zero byte after the value"},
+      {"{\"linkState\": 2,\n \"linkState\": 3}",
+       "bad JSON at line 2, column 2: the key \"linkState\" comes twice"},
+      {R"({"data": {"a": [{"x": 1, "\u0078": 2}]}})",
+       "bad JSON at line 1, column 26: the key \"x\" comes twice"},
       // A hostile name reaches the terminal with its control characters written out.
       {"{\"data\": {\"a\\u001b[2J\\u009b\": {\"type\": \"x\\r\"}}}",
        "data.a\\x1b[2J\\u009b: needs \"type\" and \"value\" (line 1, column 31)"},
@@ -165,6 +173,36 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
   EXPECT_EQ(host({"props", "missing.json", "--set", "1=5"}).output,
             "pq207-host: cannot read project missing.json\n");
   EXPECT_FALSE(fs::exists(dir / ".missing.json.lock"));
+}
+
+// Nesting past the reader's limit is refused where it passes it, before any value is checked
+// (a faulty key before it once sent the error locator down the whole depth, off the stack).
+TEST_F(CliTest, NestingPastTheLimitIsOneLineError) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::string limit = std::string(256, '[') + std::string(256, ']');
+  struct Case {
+    std::string content;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"data": {"a": )" + deep + "}}",
+       "deep.json: bad JSON at line 1, column 272: nested deeper than 256 levels\n"},
+      {R"({"linkState": "x", "data": {"a": )" + deep + "}}",
+       "deep.json: bad JSON at line 1, column 290: nested deeper than 256 levels\n"},
+      {"[" + deep, "deep.json: bad JSON at line 1, column 257: nested deeper than 256 levels\n"},
+      // At the limit the document is read, and the faulty key found.
+      {R"({"linkState": "x", "data": {"a": )" + limit.substr(3, 506) + "}}",
+       "deep.json: linkState: must be an integer (line 1, column 15)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    write("deep.json", c.content);
+    for (const char* command : {"props", "run"}) {
+      const ProcessOutcome o = host({command, "deep.json"});
+      EXPECT_EQ(o.status, 2);
+      EXPECT_EQ(o.output, "pq207-host: " + c.message);
+    }
+  }
 }
 
 // The bundled libraries named by their paths: the host finds out by itself that they share its
