@@ -186,9 +186,9 @@ TEST_F(CliTest, NestingPastTheLimitIsOneLineError) {
   };
   const Case cases[] = {
       {R"({"data": {"a": )" + deep + "}}",
-       "deep.json: bad JSON at line 1, column 272: nested deeper than 256 levels\n"},
+       "deep.json: bad JSON at line 1, column 270: nested deeper than 256 levels\n"},
       {R"({"linkState": "x", "data": {"a": )" + deep + "}}",
-       "deep.json: bad JSON at line 1, column 290: nested deeper than 256 levels\n"},
+       "deep.json: bad JSON at line 1, column 288: nested deeper than 256 levels\n"},
       {"[" + deep, "deep.json: bad JSON at line 1, column 257: nested deeper than 256 levels\n"},
       // At the limit the document is read, and the faulty key found.
       {R"({"linkState": "x", "data": {"a": )" + limit.substr(3, 506) + "}}",
