@@ -101,10 +101,7 @@ bool looksLikeName(std::string_view s) {
 
 // The project's name that `name` misses only by letter case or blanks around either of them.
 const std::string* nearName(const CommandFacts& facts, std::string_view name) {
-  for (const std::string& candidate : facts.dataNames) {
-    if (candidate != name && equalNoCase(trimmed(name), trimmed(candidate))) return &candidate;
-  }
-  return nullptr;
+  return facts.dataNames ? facts.dataNames->near(name) : nullptr;
 }
 
 // A literal that PRINT printed where the project may have meant a data object.
@@ -120,7 +117,7 @@ std::string printWarning(const CommandFacts& facts) {
     return inQuotes(lookup.name) + " is no data object of the project (it has " +
            inQuotes(*similar) + "): printed as written";
   }
-  if (!facts.dataNames.empty() && looksLikeName(lookup.name)) {
+  if (facts.dataNames && !facts.dataNames->empty() && looksLikeName(lookup.name)) {
     return inQuotes(lookup.name) + " is no data object of the project: printed as written";
   }
   return {};

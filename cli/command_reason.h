@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_events.h"
+#include "cli/data_names.h"
 #include "cli/trace.h"
 #include "host/automation_object.h"
 
@@ -31,8 +32,9 @@ struct CommandFacts {
   std::int32_t screenWidth;     // 0 x 0: no screen
   std::int32_t screenHeight;
   std::vector<NameLookup> lookups;  // in the order asked
-  // Every data object of the project, for names that miss one only by letter case or blanks.
-  std::vector<std::string> dataNames;
+  // Every data object of the project, for names that miss one only by letter case or blanks;
+  // null when it has none.
+  const DataNames* dataNames;
   const CommandEvents& events;
 };
 

@@ -59,8 +59,8 @@ std::optional<ShapeFault> firstShapeFault(std::string_view text) {
     } else if (c == ',') {
       if (!open.empty() && open.back().object) open.back().expectingKey = true;
     } else if (c == '\0') {
-      return ShapeFault{i, open.empty() && valueSeen ? "a zero byte after the value"
-                                                     : "a zero byte"};
+      return ShapeFault{i,
+                        open.empty() && valueSeen ? "a zero byte after the value" : "a zero byte"};
     } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ':') {
       valueSeen = true;
     }

@@ -15,7 +15,7 @@ namespace cli {
 // "port.virtual.modem[2]") when the fault is a number beyond the double range.
 struct JsonTextError {
   std::string at;
-  std::string path;  // empty for a fault of syntax or shape
+  std::string path;       // empty for a fault of syntax or shape
   std::string what = {};  // a fault of shape (cli/json_shape.h): what it is; empty for the others
 };
 

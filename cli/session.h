@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/command_events.h"
+#include "cli/data_names.h"
 #include "cli/progress_line.h"
 #include "cli/project.h"
 #include "cli/trace.h"
@@ -48,9 +49,12 @@ class Session {
 
  private:
   CommandRemark remarkOn(const std::string& commandUtf8, bool failed);
+  void watchNameLookups();
 
   const Project& project_;
   RunOptions options_;
+  DataNames dataNames_;
+  std::vector<std::u16string> namesAsked_;  // the first GetDataType names of the command
   host::DriverLibrary<Ch> driver_;
   host::HostDevice<Ch> device_;
   host::AutomationObject config_;

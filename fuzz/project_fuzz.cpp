@@ -1,6 +1,6 @@
 // Any bytes as the text of a project file, through the reader pq207-host uses. A text is either
-// taken (then it is JSON, and holds no zero byte) or refused with a cli::UsageError of one line that shows no control
-// character raw; nothing else may escape the reader.
+// taken (then it is JSON, and holds no zero byte) or refused with a cli::UsageError of one line
+// that shows no control character raw; nothing else may escape the reader.
 
 #include <cstddef>
 #include <cstdint>
