@@ -14,6 +14,8 @@
 
 #include "platform/file_events.h"
 #include "platform/files.h"
+#include "platform/replacement_file.h"
+#include "platform/win32/replace_steps.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 
@@ -22,7 +24,8 @@ namespace {
 
 HANDLE systemHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// One WriteFile per block; a block beyond what one call takes goes in several.
+}  // namespace
+
 bool writeAll(HANDLE handle, const std::uint8_t* data, std::size_t size) {
   do {
     const DWORD chunk =
@@ -34,8 +37,6 @@ bool writeAll(HANDLE handle, const std::uint8_t* data, std::size_t size) {
   } while (size > 0);
   return true;
 }
-
-}  // namespace
 
 File File::createOrReplace(std::u16string_view path) {
   if (path.empty() || path.find(u'\0') != std::u16string_view::npos) {
@@ -153,6 +154,8 @@ Target inspect(const std::string& path) {
   return target;
 }
 
+}  // namespace
+
 // A file left at the temporary name by an interrupted replacement is removed, so that the new
 // one is made afresh and never held up by a hidden leftover. A link there is never written
 // through: where the system opens the link itself (Windows) the link is what goes; where it
@@ -168,29 +171,6 @@ bool clearTemporary(const std::wstring& temp, std::string& error) {
   FILE_DISPOSITION_INFO remove{TRUE};
   SetFileInformationByHandle(stale.get(), FileDispositionInfo, &remove, sizeof remove);
   return true;
-}
-
-// The new content in its own file beside the real one, on the disk, with the old file's
-// attributes; removed again when that fails.
-bool writeTemporary(const std::wstring& temp, DWORD attributes, std::string_view content,
-                    std::string& error) {
-  if (!clearTemporary(temp, error)) return false;
-  OwnedHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                               attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.isOpen()) {
-    error = "cannot write " + wideToUtf8(temp) + ": " + lastErrorText();
-    return false;
-  }
-  if (writeAll(file.get(), reinterpret_cast<const std::uint8_t*>(content.data()), content.size()) &&
-      FlushFileBuffers(file.get()) && file.close()) {
-    return true;
-  }
-  error = "cannot write " + wideToUtf8(temp) + ": " + lastErrorText();
-  FILE_DISPOSITION_INFO remove{TRUE};
-  if (file.isOpen()) {
-    SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
-  }
-  return false;
 }
 
 // One rename puts the new file in place, the old one replaced in the same step: a reader (or a
@@ -217,8 +197,6 @@ bool putInPlace(const std::wstring& real, const std::wstring& temp, std::string&
   }
 }
 
-}  // namespace
-
 std::string realFilePath(const std::string& path) {
   const Target target = inspect(path);
   return target.exists ? wideToUtf8(target.real) : path;
@@ -234,12 +212,18 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, st
     error = path + " is read-only: not replaced";
     return false;
   }
-  const std::wstring temp = utf8ToWide(besideFile(wideToUtf8(target.real), ".tmp"));
-  if (!writeTemporary(temp, target.attributes & keptAttributes, content, error)) return false;
-  std::string reason;
-  if (putInPlace(target.real, temp, reason)) return true;
-  error = "cannot replace " + path + ": " + reason;
-  DeleteFileW(temp.c_str());
+  const auto file = ReplacementFile::create(path, error);
+  if (!file) return false;
+  FILE_BASIC_INFO basic{};  // times of zero: left as they are
+  basic.FileAttributes = target.attributes & keptAttributes;
+  if (basic.FileAttributes != 0 &&
+      !SetFileInformationByHandle(systemHandle(file->handle()), FileBasicInfo, &basic,
+                                  sizeof basic)) {
+    error = "cannot give the new " + path + " the old one's attributes: " + lastErrorText();
+    return false;
+  }
+  if (file->write(content.data(), content.size()) && file->commit()) return true;
+  error = "cannot replace " + path + ": " + file->reason();
   return false;
 }
 
