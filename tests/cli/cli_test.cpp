@@ -1,9 +1,11 @@
 // The command-line host's commands, exit statuses, traces and project files, on every system.
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "cli_fixture.h"
+#include "support/symbolic_link.h"
 
 namespace pq207test {
 namespace {
@@ -173,6 +175,50 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
   EXPECT_EQ(host({"props", "missing.json", "--set", "1=5"}).output,
             "pq207-host: cannot read project missing.json\n");
   EXPECT_FALSE(fs::exists(dir / ".missing.json.lock"));
+}
+
+// Every file the host writes whole goes through a temporary name beside it: what is found there
+// (a stale file's symbolic or hard link to another file) goes, and is never written through.
+TEST_F(CliTest, NoWriteGoesThroughALinkAtATemporaryName) {
+  write("p.json", R"({"driver": "pq207"})");
+  write("empty.bin", "");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string written;
+    std::string temporary;
+  };
+  const Case cases[] = {
+      {{"props", "p.json", "--set", "1=5"}, "p.json", ".p.json.tmp"},
+      {{"run", "p.json", "PRINT(x)", "--paper", "paper.png"}, "paper.png", ".paper.png.tmp"},
+      {{"printer", "--input", "empty.bin", "--paper", "paper.png"}, "paper.png", ".paper.png.tmp"},
+      {{"new", "new.json"}, "new.json", ".new.json.tmp"},
+  };
+  for (const Case& c : cases) {
+    for (const bool hard : {true, false}) {
+      SCOPED_TRACE(c.arguments[0] + (hard ? " hard link" : " symbolic link"));
+      fs::remove(dir / "new.json");
+      fs::remove(dir / "paper.png");
+      write("victim", "untouched");
+      std::unique_ptr<SymbolicLink> symbolic;
+      if (hard) {
+        fs::create_hard_link(dir / "victim", dir / c.temporary);
+      } else {
+        symbolic = std::make_unique<SymbolicLink>("victim", dir / c.temporary);
+        ASSERT_TRUE(symbolic->made()) << symbolic->error();
+      }
+      const ProcessOutcome o = host(c.arguments);
+      EXPECT_EQ(readBytes(dir / "victim"), "untouched");
+      // Windows under Wine cannot tell a symbolic link there from its file: it refuses then.
+      EXPECT_TRUE(o.status == 0 || (!hard && o.status == 2)) << o.output;
+      if (o.status == 0) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / c.temporary)));
+        EXPECT_TRUE(fs::exists(dir / c.written));
+      }
+      symbolic.reset();
+      fs::remove(dir / c.temporary);
+      fs::remove(dir / "victim");
+    }
+  }
 }
 
 // Nesting past the reader's limit is refused where it passes it, before any value is checked
