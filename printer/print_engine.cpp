@@ -165,7 +165,9 @@ int PrintEngine::printWaitingLine() {
 void PrintEngine::feedLines(int count) {
   if (count == 0) return flushLine();
   printLine();
-  for (int line = 1; line < count; ++line) feedRows(static_cast<std::size_t>(blankLineHeight()));
+  // The blank lines in one feed, as the paper keeps what fits of them either way.
+  if (count > 1)
+    feedRows(static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(blankLineHeight()));
 }
 
 void PrintEngine::appendRows(const std::uint8_t* rows, std::size_t count) {
@@ -181,6 +183,7 @@ void PrintEngine::feedRows(std::size_t count) {
 }
 
 void PrintEngine::reportPaperEnd() {
+  if (std::exchange(paperEndReported_, true)) return;
   reports_.add("the paper ran out after " + std::to_string(paper_.maxRows()) +
                " dot rows; the rest was not printed");
 }

@@ -90,6 +90,7 @@ class PrintEngine {
   std::optional<RasterImage> raster_;
   std::optional<ColumnImage> columns_;
   bool partialCut_ = false;
+  bool paperEndReported_ = false;  // the report is made once: every row after it costs nothing
 };
 
 }  // namespace printer
