@@ -40,10 +40,9 @@ std::int64_t shownInteger(const std::string& text) {
 void attachScreen(const Project& project) {
   std::string error;
   if (const auto* image = std::get_if<ImageScreen>(&project.screen)) {
-    auto framebuffer =
-        platform::Framebuffer::fromPng(utf8Text(image->image), image->bitsPerPixel, error);
-    if (!framebuffer) throw UsageError("screen image: " + error);
-    platform::useFramebuffer(std::move(*framebuffer));
+    // Decoded by the first command that captures it.
+    if (!platform::usePngScreen(utf8Text(image->image), image->bitsPerPixel, error))
+      throw UsageError("screen image: " + error);
   } else if (const auto* x11 = std::get_if<X11Screen>(&project.screen)) {
     if (!platform::useX11Screen(x11->display, error)) throw UsageError("screen: " + error);
   } else if (std::holds_alternative<GdiScreen>(project.screen)) {
