@@ -51,9 +51,10 @@ std::string readProjectText(const std::filesystem::path& file) {
 
 namespace {
 
-// The project's text, read again only to say where a fault is: a project is read once, into
-// its document, and a long text in it is not held twice.
-using SourceText = std::function<std::string()>;
+// Where a value of the document is in the project's text, which is read again only as far as
+// that value, to say where a fault is: a project is read once, into its document, and a long
+// text in it is not held twice.
+using SourceText = std::function<std::string(const json& root, const json& value)>;
 
 class Checker {
  public:
@@ -63,7 +64,7 @@ class Checker {
   // A fault of `value`, at its line and column.
   [[noreturn]] void fail(const std::string& where, const std::string& what,
                          const json& value) const {
-    const std::string at = whereInText(source_(), root_, value);
+    const std::string at = source_(root_, value);
     projectError(file_ + ": " + where + ": " + what + (at.empty() ? "" : " (" + at + ")"));
   }
   void onlyKeys(const json& object, const std::string& where,
@@ -213,9 +214,9 @@ ProjectData dataObject(const std::string& name, json& v, const Checker& check) {
 }
 
 // A text the parser refused, with where and why.
-[[noreturn]] void badText(const std::filesystem::path& file, std::string text) {
+[[noreturn]] void badText(const std::filesystem::path& file, const std::string& text) {
   try {
-    const LocatedJson located(std::move(text));
+    findTextFault(text);
   } catch (const JsonTextError& e) {
     if (!e.what.empty()) projectError(utf8Text(file) + ": bad JSON at " + e.at + ": " + e.what);
     if (e.path.empty()) projectError(utf8Text(file) + ": bad JSON at " + e.at);
@@ -241,7 +242,10 @@ Project loadProject(const std::filesystem::path& file) {
     badText(file, readProjectText(file));
   }
   if (in.bad()) projectError("cannot read project " + utf8Text(file));
-  return checkedProject(file, root, [&file] { return readProjectText(file); });
+  return checkedProject(file, root, [&file](const json& document, const json& value) {
+    std::ifstream again(file, std::ios::binary);
+    return whereInStream(again, document, value);
+  });
 }
 
 Project readProject(const std::filesystem::path& file, const std::string& text) {
@@ -253,7 +257,9 @@ Project readProject(const std::filesystem::path& file, const std::string& text) 
   } catch (const JsonShapeError&) {
     badText(file, text);
   }
-  return checkedProject(file, root, [&text] { return text; });
+  return checkedProject(file, root, [&text](const json& document, const json& value) {
+    return whereInText(text, document, value);
+  });
 }
 
 namespace {
