@@ -67,6 +67,27 @@ TEST_F(CliTest, ABadBaudRateListsTheSupportedOnes) {
       << o.output;
 }
 
+// In a folder the user may not write, props --set says that the folder refuses, not that the
+// lock file it could not make is missing. Root writes anywhere: the host runs as nobody then.
+TEST_F(CliTest, PropsSetInAReadOnlyFolderSaysWhy) {
+  write("p.json", R"({"driver": "pq207"})");
+  const std::vector<std::string> props = {"props", "p.json", "--set", "1=5"};
+  std::vector<std::string> asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                       text(thisProgramFolder() / PQ207_HOST_EXE)};
+  asNobody.insert(asNobody.end(), props.begin(), props.end());
+  const fs::perms before = fs::status(dir).permissions();
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+  const ProcessOutcome o =
+      ::geteuid() == 0 ? runProgram("/usr/bin/setpriv", asNobody, dir) : host(props);
+  fs::permissions(dir, before);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.output, "pq207-host: cannot create the lock file " + text(fs::canonical(dir)) +
+                          "/.p.json.lock: permission denied on the folder " +
+                          text(fs::canonical(dir)) + "\n");
+}
+
 // The link stays a link; the file it names takes the change, and the lock and the temporary
 // file live beside that file.
 TEST_F(CliTest, PropsSetWritesThroughASymbolicLink) {
