@@ -1,6 +1,8 @@
 #include "cli/command_reason.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "cli/project.h"
 #include "cli/shown_text.h"
@@ -85,6 +87,16 @@ std::string valueText(const host::DataObject& object) {
       break;
   }
   return inQuotes(object.text);
+}
+
+// What the driver got of a real beyond any 32-bit real: it reads an edge as one, and the host
+// cannot convert the value to it.
+std::string beyondItsReading(const host::DataObject& object) {
+  if (object.type != host::DataType::Real ||
+      std::fabs(object.real) <= std::numeric_limits<float>::max())
+    return {};
+  return ", more than a 32-bit real holds, the type the driver asks for: it got no value and "
+         "took 0";
 }
 
 // A data-object name: one word of letters, digits and underscores (any non-ASCII character
@@ -181,7 +193,8 @@ std::string saveScreenProblem(const CommandFacts& facts, std::string_view argume
   std::string values;
   for (const NameLookup& lookup : facts.lookups) {
     if (!lookup.object) continue;
-    values += (values.empty() ? "" : ", ") + lookup.name + " = " + valueText(*lookup.object);
+    values += (values.empty() ? "" : ", ") + lookup.name + " = " + valueText(*lookup.object) +
+              beyondItsReading(*lookup.object);
   }
   return values.empty() ? why : why + " (" + values + ")";
 }

@@ -90,6 +90,12 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"rectangle off the screen", screen + R"(, "data": {"L": 700})", "SAVESCREEN(s.bmp,L)", true,
        "nothing captured: the rectangle of \"s.bmp,L\" is empty once cut to the screen of 24 x 16 "
        "(L = 700)"},
+      // A real no 32-bit real holds: the host cannot answer the driver's request for one.
+      {"real beyond a float", screen + R"(, "data": {"R": 1e300})", "SAVESCREEN(s.bmp,0,0,R,2)",
+       true,
+       "nothing captured: the rectangle of \"s.bmp,0,0,R,2\" is empty once cut to the screen of "
+       "24 x 16 (R = 1e+300, more than a 32-bit real holds, the type the driver asks for: it got "
+       "no value and took 0)"},
       {"file not created", screen, "SAVESCREEN(no folder/s.bmp,0,0,2,2)", true,
        "file \"no folder/s.bmp\" not created: ", true},
       {"numeric object printed by name", R"("data": {"N": 5})", "PRINT(N)", false,
