@@ -199,6 +199,22 @@ std::string saveScreenProblem(const CommandFacts& facts, std::string_view argume
   return values.empty() ? why : why + " (" + values + ")";
 }
 
+// A file SAVESCREEN saved under another name than it was given: the narrow driver's texts are
+// code page 936, and what it lacks becomes "?".
+std::string renamedFileWarning(const CommandFacts& facts, std::string_view arguments) {
+  const std::optional<std::string>& created = facts.events.createdFile();
+  if (!created) return {};
+  std::string given(arguments.substr(0, arguments.find(',')));
+  if (!facts.lookups.empty() && facts.lookups.front().object &&
+      facts.lookups.front().object->type == host::DataType::Text)
+    given = facts.lookups.front().object->text;
+  if (*created == given) return {};
+  const bool unwritable =
+      created->find('?') != std::string::npos && given.find('?') == std::string::npos;
+  return "the file was saved as " + inQuotes(*created) + ", not " + inQuotes(given) +
+         (unwritable ? ": characters the driver's code page 936 lacks became \"?\"" : "");
+}
+
 std::string linkProblem(const CommandFacts& facts) {
   if (facts.linkState != linkStateUp) {
     return "the link is down: the project's linkState is " + std::to_string(facts.linkState) +
@@ -237,6 +253,8 @@ CommandRemark explainCommand(const CommandFacts& facts) {
   const std::size_t close = text.find(')');
   if (!facts.failed) {
     if (keyword == "PRINT") remark.warning = printWarning(facts);
+    if (keyword == "SAVESCREEN" && open != std::string_view::npos && close > open)
+      remark.warning = renamedFileWarning(facts, text.substr(open + 1, close - open - 1));
     return remark;
   }
   if (open == std::string_view::npos) {

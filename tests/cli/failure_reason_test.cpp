@@ -120,5 +120,23 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
   }
 }
 
+// The narrow build's texts are code page 936: a file name with a character it lacks is saved
+// with "?" in its place (where the system allows "?" in a name), which the host points out; the
+// UTF-16 build keeps the name.
+TEST_F(CliFailureReason, AScreenFileSavedUnderAnotherNameIsWarnedOf) {
+  writeBytes(dir / "screen.png", readBytes(fs::path(PQ207_CLI_TRACES) / "savescreen/screen.png"));
+  const std::string project = R"("screen": {"image": "screen.png"}, "data": {"F": "😀2.bmp"})";
+#ifndef _WIN32
+  const std::string renamed = ": characters the driver's code page 936 lacks became \"?\"";
+  expectRemark("pq207", {"literal", project, "SAVESCREEN(😀.bmp)", false,
+                         "the file was saved as \"?.bmp\", not \"😀.bmp\"" + renamed});
+  expectRemark("pq207", {"text object", project, "SAVESCREEN(F)", false,
+                         "the file was saved as \"?2.bmp\", not \"😀2.bmp\"" + renamed});
+#endif
+  expectRemark("pq207", {"kept", project, "SAVESCREEN( 名 b.bmp )", false, ""});
+  expectRemark("pq207e", {"literal", project, "SAVESCREEN(😀.bmp)", false, ""});
+  EXPECT_TRUE(fs::exists(dir / cli::pathFromUtf8("😀.bmp")));
+}
+
 }  // namespace
 }  // namespace pq207test

@@ -77,8 +77,7 @@ TEST_F(CliTest, PropsSetInAReadOnlyFolderSaysWhy) {
   asNobody.insert(asNobody.end(), props.begin(), props.end());
   const fs::perms before = fs::status(dir).permissions();
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                           fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec);
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const ProcessOutcome o =
       ::geteuid() == 0 ? runProgram("/usr/bin/setpriv", asNobody, dir) : host(props);
   fs::permissions(dir, before);
