@@ -1,6 +1,7 @@
 #include "cli/project.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "cli/json_document.h"
 #include "cli/located_json.h"
@@ -17,6 +19,7 @@
 #include "cli/utf8_path.h"
 #include "host/utf8_text.h"
 #include "platform/dib_pixels.h"
+#include "platform/files.h"
 #include "platform/serial.h"
 #include "platform/shared_library.h"
 
@@ -34,9 +37,16 @@ std::ifstream openProject(const std::filesystem::path& file) {
   std::error_code ignored;
   if (std::filesystem::is_directory(file, ignored))
     projectError("cannot read project " + utf8Text(file) + ": it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) projectError("cannot read project " + utf8Text(file));
-  return in;
+  // A save on Windows keeps readers out for the moment of its rename: they wait, as it does.
+  constexpr auto retryFor = std::chrono::seconds(2);
+  const auto giveUp = std::chrono::steady_clock::now() + retryFor;
+  for (;;) {
+    std::ifstream in(file, std::ios::binary);
+    if (in) return in;
+    if (!platform::openRefusedForAMoment() || std::chrono::steady_clock::now() >= giveUp)
+      projectError("cannot read project " + utf8Text(file));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace

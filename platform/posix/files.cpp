@@ -106,6 +106,8 @@ bool File::close() {
   return ok;
 }
 
+bool openRefusedForAMoment() { return false; }
+
 StdioFile openStdioFile(const std::string& path, const char* mode) {
   return StdioFile(std::fopen(path.c_str(), mode));
 }

@@ -69,6 +69,11 @@ bool File::close() {
   return ok;
 }
 
+bool openRefusedForAMoment() {
+  const DWORD code = GetLastError();
+  return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED;
+}
+
 StdioFile openStdioFile(const std::string& path, const char* mode) {
   return StdioFile(_wfopen(utf8ToWide(path).c_str(), utf8ToWide(mode).c_str()));
 }

@@ -1,6 +1,7 @@
 // The command-line host's commands, exit statuses, traces and project files, on every system.
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -102,7 +103,9 @@ TEST_F(CliTest, PropsSetPersistsAcrossRuns) {
 }
 
 // Two changes of different parameters at once: a run that read the project before the other
-// saved would write the other's parameter back as it was, and its last value would be lost.
+// saved would write the other's parameter back as it was, and its last value would be lost. A
+// reader meanwhile (no lock) always finds a whole project: on Windows it waits out the moment of
+// a rename, as a save does.
 TEST_F(CliTest, ConcurrentPropsSetLoseNoChange) {
   const auto project = text(write("p.json", R"({"driver": "pq207"})"));
   constexpr int runs = 100;
@@ -113,10 +116,19 @@ TEST_F(CliTest, ConcurrentPropsSetLoseNoChange) {
       ASSERT_EQ(o.status, 0) << o.output;
     }
   };
+  std::atomic<bool> saving{true};
+  std::thread reader([&] {
+    while (saving) {
+      const ProcessOutcome o = host({"props", project});
+      ASSERT_EQ(o.status, 0) << o.output;
+    }
+  });
   std::thread waits([&] { loop("commWaitMs", 1); });
   std::thread timeouts([&] { loop("printerTimeoutS", 1); });
   waits.join();
   timeouts.join();
+  saving = false;
+  reader.join();
   const ProcessOutcome shown = host({"props", project});
   EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) + "\n"),
             std::string::npos)
