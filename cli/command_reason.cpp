@@ -113,7 +113,7 @@ bool looksLikeName(std::string_view s) {
 
 // The project's name that `name` misses only by letter case or blanks around either of them.
 const std::string* nearName(const CommandFacts& facts, std::string_view name) {
-  return facts.dataNames ? facts.dataNames->near(name) : nullptr;
+  return facts.dataNames ? facts.dataNames->similarTo(name) : nullptr;
 }
 
 // A literal that PRINT printed where the project may have meant a data object.

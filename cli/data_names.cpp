@@ -27,7 +27,7 @@ DataNames::DataNames(std::vector<std::string> names) : names_(std::move(names)) 
   for (std::size_t i = 0; i < names_.size(); ++i) byFolded_[folded(names_[i])].push_back(i);
 }
 
-const std::string* DataNames::near(std::string_view name) const {
+const std::string* DataNames::similarTo(std::string_view name) const {
   const auto found = byFolded_.find(folded(name));
   if (found == byFolded_.end()) return nullptr;
   for (const std::size_t i : found->second) {

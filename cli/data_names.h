@@ -18,7 +18,7 @@ class DataNames {
   bool empty() const { return names_.empty(); }
   // The first name, in the project's order, other than `name` that equals it once blanks around
   // either are cut and ASCII letters compared without case; null when there is none.
-  const std::string* near(std::string_view name) const;
+  const std::string* similarTo(std::string_view name) const;
 
  private:
   std::vector<std::string> names_;
