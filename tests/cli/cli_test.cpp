@@ -190,10 +190,13 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
 }
 
 // Every file the host writes whole goes through a temporary name beside it: what is found there
-// (a stale file's symbolic or hard link to another file) goes, and is never written through.
+// (a symbolic or hard link to another file) goes, and is never written through. In a folder of
+// ASCII names, as Wine's links are made by the Unix tools through Wine's own paths.
 TEST_F(CliTest, NoWriteGoesThroughALinkAtATemporaryName) {
-  write("p.json", R"({"driver": "pq207"})");
-  write("empty.bin", "");
+  const fs::path plain = folder.path() / "plain";
+  fs::create_directory(plain);
+  writeBytes(plain / "p.json", R"({"driver": "pq207"})");
+  writeBytes(plain / "empty.bin", "");
   struct Case {
     std::vector<std::string> arguments;
     std::string written;
@@ -208,27 +211,27 @@ TEST_F(CliTest, NoWriteGoesThroughALinkAtATemporaryName) {
   for (const Case& c : cases) {
     for (const bool hard : {true, false}) {
       SCOPED_TRACE(c.arguments[0] + (hard ? " hard link" : " symbolic link"));
-      fs::remove(dir / "new.json");
-      fs::remove(dir / "paper.png");
-      write("victim", "untouched");
+      fs::remove(plain / "new.json");
+      fs::remove(plain / "paper.png");
+      writeBytes(plain / "victim", "untouched");
       std::unique_ptr<SymbolicLink> symbolic;
       if (hard) {
-        fs::create_hard_link(dir / "victim", dir / c.temporary);
+        fs::create_hard_link(plain / "victim", plain / c.temporary);
       } else {
-        symbolic = std::make_unique<SymbolicLink>("victim", dir / c.temporary);
+        symbolic = std::make_unique<SymbolicLink>("victim", plain / c.temporary);
         ASSERT_TRUE(symbolic->made()) << symbolic->error();
       }
-      const ProcessOutcome o = host(c.arguments);
-      EXPECT_EQ(readBytes(dir / "victim"), "untouched");
+      const ProcessOutcome o = hostIn(plain, c.arguments);
+      EXPECT_EQ(readBytes(plain / "victim"), "untouched");
       // Windows under Wine cannot tell a symbolic link there from its file: it refuses then.
       EXPECT_TRUE(o.status == 0 || (!hard && o.status == 2)) << o.output;
       if (o.status == 0) {
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / c.temporary)));
-        EXPECT_TRUE(fs::exists(dir / c.written));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(plain / c.temporary)));
+        EXPECT_TRUE(fs::exists(plain / c.written));
       }
       symbolic.reset();
-      fs::remove(dir / c.temporary);
-      fs::remove(dir / "victim");
+      fs::remove(plain / c.temporary);
+      fs::remove(plain / "victim");
     }
   }
 }
