@@ -255,8 +255,8 @@ TEST_F(CliTest, SigtermWhileThePaperIsWrittenLeavesTheOldOne) {
     const ProcessOutcome stopped = run.wait();
     EXPECT_FALSE(fs::exists(temporary));
     const std::string now = readBytes(dir / "paper.png");
-    // Stopped as it wrote, or just after it put the new paper in place.
-    EXPECT_TRUE(stopped.status == -1 ? now == old : wholePng(now)) << stopped.output;
+    // Stopped as it wrote: the old paper; or just as it put the new one in place: that one, whole.
+    EXPECT_TRUE(now == old || (wholePng(now) && now.size() > old.size())) << stopped.output;
   }
 }
 
