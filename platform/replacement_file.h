@@ -3,10 +3,12 @@
 // the real one (symbolic links followed: a link stays a link), created afresh: whatever is found
 // under the temporary name (a stale file, a symbolic or a hard link) is removed first, never
 // written through, and the new one is created exclusively (O_CREAT | O_EXCL | O_NOFOLLOW;
-// CREATE_NEW on Windows). Committing flushes it to the disk and renames it over the real file in
-// one step, so a reader finds the old file or the new one. A replacement that fails or is given
-// up removes its temporary file and leaves the old file as it was. A path that names a device or
-// a pipe (POSIX systems) is written straight: nothing is there to be replaced.
+// CREATE_NEW on Windows). Where the system cannot tell a link there from the file it leads to
+// (Windows under Wine), the link stays and the new file takes a name of the process's own.
+// Committing flushes it to the disk and renames it over the real file in one step, so a reader
+// finds the old file or the new one. A replacement that fails or is given up removes its temporary
+// file and leaves the old file as it was. A path that names a device or a pipe (POSIX systems) is
+// written straight: nothing is there to be replaced.
 //
 // While temporary files are open, SIGINT and SIGTERM (on POSIX systems, where they take their
 // default action) and the console's Ctrl+C and close (on Windows) remove them before the process

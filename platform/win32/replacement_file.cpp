@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/files.h"
@@ -55,8 +56,15 @@ std::unique_ptr<ReplacementFile> ReplacementFile::create(const std::string& path
                                                          std::string& error) {
   std::string real = realFilePath(path);
   std::string temporary = besideFile(real, ".tmp");
-  const std::wstring wide = utf8ToWide(temporary);
-  if (!clearTemporary(wide, error)) return nullptr;
+  std::wstring wide = utf8ToWide(temporary);
+  std::string unsure;
+  if (!clearTemporary(wide, unsure)) {
+    // What is there cannot be told from a file a link there leads to (under Wine): it stays
+    // untouched, and the new file takes a name of this process's own.
+    temporary = besideFile(real, "." + std::to_string(GetCurrentProcessId()) + ".tmp");
+    wide = utf8ToWide(temporary);
+    if (!clearTemporary(wide, error)) return nullptr;
+  }
   // Without sharing, and only where no file is: nothing planted since is opened instead.
   const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -223,12 +223,12 @@ TEST_F(CliTest, NoWriteGoesThroughALinkAtATemporaryName) {
       }
       const ProcessOutcome o = hostIn(plain, c.arguments);
       EXPECT_EQ(readBytes(plain / "victim"), "untouched");
-      // Windows under Wine cannot tell a symbolic link there from its file: it refuses then.
-      EXPECT_TRUE(o.status == 0 || (!hard && o.status == 2)) << o.output;
-      if (o.status == 0) {
-        EXPECT_FALSE(fs::exists(fs::symlink_status(plain / c.temporary)));
-        EXPECT_TRUE(fs::exists(plain / c.written));
-      }
+      EXPECT_EQ(o.status, 0) << o.output;
+      EXPECT_TRUE(fs::exists(plain / c.written));
+#ifndef _WIN32
+      // Windows under Wine cannot always tell a link there from its file: it leaves it then.
+      EXPECT_FALSE(fs::exists(fs::symlink_status(plain / c.temporary)));
+#endif
       symbolic.reset();
       fs::remove(plain / c.temporary);
       fs::remove(plain / "victim");

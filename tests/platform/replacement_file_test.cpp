@@ -69,18 +69,18 @@ TEST(ReplacementFile, WhatIsAtTheTemporaryNameIsNeverWrittenThrough) {
         ASSERT_TRUE(link->made()) << link->error();
       }
       std::string error;
-      const bool replaced = writer.write(target.string(), error);
+      EXPECT_TRUE(writer.write(target.string(), error)) << error;
       EXPECT_EQ(readBytes(victim), "untouched");
-      // Windows under Wine cannot tell a symbolic link there from its file: it refuses then.
-      if (stale != Stale::SymbolicLink) {
-        EXPECT_TRUE(replaced) << error;
-      }
-      if (replaced) {
-        EXPECT_NE(readBytes(target), "old");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
-        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"paper.png", "victim"}));
+      EXPECT_NE(readBytes(target), "old");
+      // Windows under Wine cannot always tell a link there from its file: it leaves it then.
+      const std::vector<std::string> left = namesIn(folder.path());
+      if (left.size() == 3 && stale != Stale::File) {
+#ifndef _WIN32
+        ADD_FAILURE() << "the link at the temporary name stays";
+#endif
+        EXPECT_EQ(left, (std::vector<std::string>{".paper.png.tmp", "paper.png", "victim"}));
       } else {
-        EXPECT_EQ(readBytes(target), "old");
+        EXPECT_EQ(left, (std::vector<std::string>{"paper.png", "victim"}));
       }
     }
   }
