@@ -6,7 +6,7 @@
 
 #include "cli/project.h"
 #include "cli/shown_text.h"
-#include "driver/device_record.h"
+#include "device/device_record.h"
 #include "platform/serial.h"
 
 namespace cli {

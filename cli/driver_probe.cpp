@@ -33,10 +33,10 @@ bool driverUsesUtf16(const Project& project) {
   // Only this entry point: the builds export some others under different names on Windows.
   const std::string path = utf8Text(driverPath(project));
   const auto library = load(path);
-  const std::string name(svrExportNames[0]);
+  const std::string name(svrExportName<char>(SvrEntry::getDevInfo));
   void* address = library->symbol(name);
   if (!address) throw host::HostError("driver " + path + " lacks the entry point " + name);
-  SvrSignatures<char>::GetDevInfo getDevInfo = nullptr;
+  decltype(SvrEntryPoints<char>::getDevInfo) getDevInfo = nullptr;
   static_assert(sizeof getDevInfo == sizeof address);
   std::memcpy(&getDevInfo, &address, sizeof getDevInfo);
   platform::CStringT<char> category, file;

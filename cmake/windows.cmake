@@ -1,12 +1,20 @@
 # x86 Windows (the MinGW-w64 cross build): system settings, the header-only libraries the build
 # machine has, and the C++ runtime beside the test programs.
 
-add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX
                         # C99 printf and scanf everywhere, as on the other systems.
-                        __USE_MINGW_ANSI_STDIO=1)
+                        __USE_MINGW_ANSI_STDIO=1
+                        # The shipped drivers run on Windows XP SP3 and later: what they are
+                        # made of (targets with PQ207_WINDOWS_XP) sees no newer function, so a
+                        # call that XP lacks does not compile. The host may use Windows 7's.
+                        _WIN32_WINNT=$<IF:$<BOOL:$<TARGET_PROPERTY:PQ207_WINDOWS_XP>>,0x0501,0x0601>)
+# Each function and object in its own section, so that a library links only those it calls.
+add_compile_options(-ffunction-sections -fdata-sections)
 # Doubles in SSE2 registers: the same bits as the other builds, whatever x87 precision the
 # host process has set.
 add_compile_options(-msse2 -mfpmath=sse)
+
+include(${CMAKE_CURRENT_LIST_DIR}/version_resource.cmake)
 
 # Header-only libraries from the build machine. Each library's own folder is linked into one of
 # ours, which goes on the include path: never /usr/include itself, which would put the build

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/text_type.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

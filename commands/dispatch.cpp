@@ -1,7 +1,7 @@
 #include "commands/dispatch.h"
 
 #include "commands/set_command.h"
-#include "driver/constants.h"
+#include "device/constants.h"
 #include "screen/save_screen.h"
 #include "text/print_command.h"
 

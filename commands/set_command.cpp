@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "commands/argument_list.h"
-#include "driver/text_convert.h"
+#include "device/text_convert.h"
 #include "link/paced_write.h"
 #include "link/text_bytes.h"
 

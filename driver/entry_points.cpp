@@ -7,9 +7,9 @@
 #include <new>
 
 #include "commands/dispatch.h"
-#include "driver/constants.h"
-#include "driver/device_params_ops.h"
-#include "driver/module.h"
+#include "device/automation_slots.h"
+#include "device/constants.h"
+#include "device/device_params_ops.h"
 #include "driver/properties.h"
 #include "driver/svr_exports.h"
 #include "platform/clock.h"
@@ -166,21 +166,7 @@ PQ207_ENTRY_POINT SvrExitDevRun(DeviceRecord* record) {
 }
 
 // The definitions must match what hosts resolve them as.
-#define PQ207_CHECK_SIGNATURE(name, type) \
-  static_assert(std::is_same_v<decltype(&name), SvrSignatures<TChar>::type>, #name)
-PQ207_CHECK_SIGNATURE(SvrGetDevInfo, GetDevInfo);
-PQ207_CHECK_SIGNATURE(SvrDoHelp, DoHelp);
-PQ207_CHECK_SIGNATURE(SvrSetSetIDispatch, SetSetIDispatch);
-PQ207_CHECK_SIGNATURE(SvrSetRunIDispatch, SetRunIDispatch);
-PQ207_CHECK_SIGNATURE(SvrInitDevSet, InitDevSet);
-PQ207_CHECK_SIGNATURE(SvrGetProperty, GetProperty);
-PQ207_CHECK_SIGNATURE(SvrEnumPropertyValue, EnumPropertyValue);
-PQ207_CHECK_SIGNATURE(SvrSetProperty, SetProperty);
-PQ207_CHECK_SIGNATURE(SvrEditProperties, EditProperties);
-PQ207_CHECK_SIGNATURE(SvrEditProperty, EditProperty);
-PQ207_CHECK_SIGNATURE(SvrEditCustomProperty, EditCustomProperty);
-PQ207_CHECK_SIGNATURE(SvrGetChannel, GetChannel);
-PQ207_CHECK_SIGNATURE(SvrInitDevRun, InitDevRun);
-PQ207_CHECK_SIGNATURE(SvrCollectDevData, CollectDevData);
-PQ207_CHECK_SIGNATURE(SvrDevIOCtrl, DevIOCtrl);
-PQ207_CHECK_SIGNATURE(SvrExitDevRun, ExitDevRun);
+#define PQ207_CHECK_SIGNATURE(name, ...) \
+  static_assert(std::is_same_v<decltype(&name), SvrSignatures<TChar>::name>, #name);
+PQ207_SVR_ENTRY_POINTS(PQ207_CHECK_SIGNATURE)
+#undef PQ207_CHECK_SIGNATURE

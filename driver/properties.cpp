@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "driver/constants.h"
-#include "driver/device_params_ops.h"
+#include "device/constants.h"
+#include "device/device_params_ops.h"
 #include "platform/number_scan.h"
 
 namespace pq207 {

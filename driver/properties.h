@@ -1,8 +1,8 @@
 #pragma once
 // The four parameters as the host's property grid lists, shows and changes them.
 
-#include "driver/device_params.h"
-#include "driver/text_type.h"
+#include "device/device_params.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

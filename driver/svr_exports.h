@@ -1,16 +1,20 @@
 #pragma once
-// The sixteen exported entry points as the host calls them, for either text type. The driver
-// checks its definitions against these types; a host resolves the names into them.
+// The sixteen exported entry points as the host calls them, for either text type, made from the
+// list in svr_entry_points.h. The driver checks its definitions against these types; a host
+// resolves the names into them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
 
-#include "driver/device_record.h"
+#include "device/device_record.h"
+#include "driver/svr_entry_points.h"
 #include "platform/automation.h"
 #include "platform/class_library.h"
 
+// Each entry point's pointer type, named as the entry point.
 template <class Ch>
 struct SvrSignatures {
   using Str = platform::CStringT<Ch>;
@@ -20,68 +24,65 @@ struct SvrSignatures {
   using DoubleArray = platform::CTypedArray<double>;
   using Dispatch = platform::IDispatch;
 
-  using GetDevInfo = std::int32_t(PQ207_STDCALL*)(Str* category, std::int32_t* flag1,
-                                                  std::int32_t* flag2, std::int32_t platform,
-                                                  Str* fileName);
-  using DoHelp = std::int32_t(PQ207_STDCALL*)(Str* name, std::int32_t* topic);
-  using SetSetIDispatch = std::int32_t(PQ207_STDCALL*)(Dispatch** object);
-  using SetRunIDispatch = std::int32_t(PQ207_STDCALL*)(Dispatch** object);
-  using InitDevSet = std::int32_t(PQ207_STDCALL*)(DeviceRecord* device);
-  using GetProperty = std::int32_t(PQ207_STDCALL*)(DeviceRecord* device, StrArray* names,
-                                                   StrArray* values, ByteArray* flags);
-  using EnumPropertyValue = std::int32_t(PQ207_STDCALL*)(DeviceRecord* device, Str* name,
-                                                         StrArray* texts);
-  using SetProperty = std::int32_t(PQ207_STDCALL*)(DeviceRecord* device, StrArray* names,
-                                                   StrArray* values);
-  using EditProperties = std::int32_t(PQ207_STDCALL*)(void*, std::uint8_t* changed, void*, void*,
-                                                      void*, void*, void*, void*, void*);
-  using EditProperty = std::int32_t(PQ207_STDCALL*)(void*, std::uint8_t* changed);
-  using EditCustomProperty = std::int32_t(PQ207_STDCALL*)(void*);
-  using GetChannel = std::int32_t(PQ207_STDCALL*)(DeviceRecord* device, StrArray* names,
-                                                  IntArray* kinds);
-  using InitDevRun = std::int32_t(PQ207_STDCALL*)(void*);
-  using CollectDevData = std::int32_t(PQ207_STDCALL*)(DeviceRecord* device, void*,
-                                                      DoubleArray* values, void*);
-  using DevIOCtrl = std::int32_t(PQ207_STDCALL*)(DeviceRecord* device, Str* command,
-                                                 DoubleArray* values, void*);
-  using ExitDevRun = std::int32_t(PQ207_STDCALL*)(DeviceRecord* device);
+#define PQ207_SVR_SIGNATURE(name, member, bytes, exported, parameters) \
+  using name = std::int32_t(PQ207_STDCALL*) parameters;
+  PQ207_SVR_ENTRY_POINTS(PQ207_SVR_SIGNATURE)
+#undef PQ207_SVR_SIGNATURE
 };
 
-// The exported names, in the order of SvrEntryPoints' members.
-inline constexpr std::array<std::string_view, 16> svrExportNames = {
-    "SvrGetDevInfo",     "SvrDoHelp",         "SvrSetSetIDispatch",    "SvrSetRunIDispatch",
-    "SvrInitDevSet",     "SvrGetProperty",    "SvrEnumPropertyValue",  "SvrSetProperty",
-    "SvrEditProperties", "SvrEditProperty",   "SvrEditCustomProperty", "SvrGetChannel",
-    "SvrInitDevRun",     "SvrCollectDevData", "SvrDevIOCtrl",          "SvrExitDevRun",
+// The entry points by their place in the list.
+enum class SvrEntry : std::size_t {
+#define PQ207_SVR_ENTRY(name, member, ...) member,
+  PQ207_SVR_ENTRY_POINTS(PQ207_SVR_ENTRY)
+#undef PQ207_SVR_ENTRY
 };
+
+// The exported names, in the order of the list (and of SvrEntryPoints' members).
+inline constexpr std::array svrExportNames = {
+#define PQ207_SVR_NAME(name, ...) std::string_view(#name),
+    PQ207_SVR_ENTRY_POINTS(PQ207_SVR_NAME)
+#undef PQ207_SVR_NAME
+};
+
+namespace svr_detail {
+
+#define PQ207_SVR_DECORATED_plain false
+#define PQ207_SVR_DECORATED_decorated true
+struct ExportForm {
+  bool decorated;
+  std::string_view decoratedName;
+};
+inline constexpr std::array<ExportForm, svrExportNames.size()> exportForms = {{
+#define PQ207_SVR_FORM(name, member, bytes, exported, parameters) \
+  {PQ207_SVR_DECORATED_##exported, "_" #name "@" #bytes},
+    PQ207_SVR_ENTRY_POINTS(PQ207_SVR_FORM)
+#undef PQ207_SVR_FORM
+}};
+#undef PQ207_SVR_DECORATED_plain
+#undef PQ207_SVR_DECORATED_decorated
+
+}  // namespace svr_detail
 
 // The name a host resolves for entry point `index` of a library with texts of type Ch: on
-// Windows the narrow library exports SvrEditProperty under its decorated name.
+// Windows the narrow library exports the entries the list marks decorated as _name@bytes.
 template <class Ch>
 constexpr std::string_view svrExportName(std::size_t index) {
-  if (std::is_same_v<Ch, char> && platform::narrowEditPropertyDecorated && index == 9) {
-    return "_SvrEditProperty@8";
+  const auto& form = svr_detail::exportForms[index];
+  if (std::is_same_v<Ch, char> && platform::narrowExportsDecorated && form.decorated) {
+    return form.decoratedName;
   }
   return svrExportNames[index];
 }
 
 template <class Ch>
+constexpr std::string_view svrExportName(SvrEntry entry) {
+  return svrExportName<Ch>(static_cast<std::size_t>(entry));
+}
+
+// A loaded library's entry points.
+template <class Ch>
 struct SvrEntryPoints {
-  using S = SvrSignatures<Ch>;
-  typename S::GetDevInfo getDevInfo = nullptr;
-  typename S::DoHelp doHelp = nullptr;
-  typename S::SetSetIDispatch setSetIDispatch = nullptr;
-  typename S::SetRunIDispatch setRunIDispatch = nullptr;
-  typename S::InitDevSet initDevSet = nullptr;
-  typename S::GetProperty getProperty = nullptr;
-  typename S::EnumPropertyValue enumPropertyValue = nullptr;
-  typename S::SetProperty setProperty = nullptr;
-  typename S::EditProperties editProperties = nullptr;
-  typename S::EditProperty editProperty = nullptr;
-  typename S::EditCustomProperty editCustomProperty = nullptr;
-  typename S::GetChannel getChannel = nullptr;
-  typename S::InitDevRun initDevRun = nullptr;
-  typename S::CollectDevData collectDevData = nullptr;
-  typename S::DevIOCtrl devIOCtrl = nullptr;
-  typename S::ExitDevRun exitDevRun = nullptr;
+#define PQ207_SVR_MEMBER(name, member, ...) typename SvrSignatures<Ch>::name member = nullptr;
+  PQ207_SVR_ENTRY_POINTS(PQ207_SVR_MEMBER)
+#undef PQ207_SVR_MEMBER
 };

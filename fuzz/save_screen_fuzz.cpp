@@ -29,7 +29,7 @@
 #include "input_reader.h"
 #include "platform/code_page.h"
 #include "platform/screen.h"
-#include "tests/savescreen/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

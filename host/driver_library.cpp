@@ -29,25 +29,11 @@ void resolve(const platform::SharedLibrary& library, const std::string& path, st
 template <class Ch>
 DriverLibrary<Ch>::DriverLibrary(const std::string& path)
     : path_(path), library_(loadDriver(path)) {
-  auto& e = svr_;
-  const auto name = [](std::size_t index) { return svrExportName<Ch>(index); };
-  const platform::SharedLibrary& l = *library_;
-  resolve(l, path_, name(0), e.getDevInfo);
-  resolve(l, path_, name(1), e.doHelp);
-  resolve(l, path_, name(2), e.setSetIDispatch);
-  resolve(l, path_, name(3), e.setRunIDispatch);
-  resolve(l, path_, name(4), e.initDevSet);
-  resolve(l, path_, name(5), e.getProperty);
-  resolve(l, path_, name(6), e.enumPropertyValue);
-  resolve(l, path_, name(7), e.setProperty);
-  resolve(l, path_, name(8), e.editProperties);
-  resolve(l, path_, name(9), e.editProperty);
-  resolve(l, path_, name(10), e.editCustomProperty);
-  resolve(l, path_, name(11), e.getChannel);
-  resolve(l, path_, name(12), e.initDevRun);
-  resolve(l, path_, name(13), e.collectDevData);
-  resolve(l, path_, name(14), e.devIOCtrl);
-  resolve(l, path_, name(15), e.exitDevRun);
+  const platform::SharedLibrary& library = *library_;
+#define PQ207_RESOLVE(name, member, ...) \
+  resolve(library, path_, svrExportName<Ch>(SvrEntry::member), svr_.member);
+  PQ207_SVR_ENTRY_POINTS(PQ207_RESOLVE)
+#undef PQ207_RESOLVE
 }
 
 template class DriverLibrary<char>;

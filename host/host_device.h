@@ -1,6 +1,6 @@
 #pragma once
 // One configured printer device as the host keeps it: the DeviceRecord, its ByteStream, and
-// the calls a host makes for it. The device ends its run (SvrExitDevRun) when it goes away.
+// the calls a host makes for it. The device ends its run (the exit entry point) when it goes away.
 
 #include <cstdint>
 #include <span>

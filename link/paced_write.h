@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "driver/device_params.h"
-#include "driver/text_type.h"
+#include "device/device_params.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

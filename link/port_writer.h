@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "driver/device_record.h"
-#include "driver/text_type.h"
+#include "device/device_record.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

@@ -1,6 +1,6 @@
 #include "link/ready_wait.h"
 
-#include "driver/device_params.h"
+#include "device/device_params.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
 

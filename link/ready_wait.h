@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/device_record.h"
+#include "device/device_record.h"
 
 namespace pq207 {
 

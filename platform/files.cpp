@@ -1,6 +1,5 @@
 #include "platform/files.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "platform/clock.h"
@@ -31,14 +30,6 @@ File& File::operator=(File&& other) noexcept {
     path_ = std::move(other.path_);
   }
   return *this;
-}
-
-std::string besideFile(const std::string& path, std::string_view suffix) {
-  const std::filesystem::path file(std::u8string(path.begin(), path.end()));
-  const std::u8string name =
-      u8"." + file.filename().u8string() + std::u8string(suffix.begin(), suffix.end());
-  const std::u8string beside = (file.parent_path() / name).u8string();
-  return std::string(beside.begin(), beside.end());
 }
 
 }  // namespace platform

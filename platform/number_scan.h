@@ -52,3 +52,13 @@ constexpr std::optional<std::int32_t> scanInt32(std::basic_string_view<Ch> text,
 }
 
 }  // namespace platform
+
+namespace platform {
+
+// The float nearest to the decimal number `digits` spells: decimal digits with at most one point
+// and at least one digit, as "%f" reads them (no sign, no exponent). Ties go to the even float;
+// beyond the largest float the result is infinity, below half the smallest one it is 0. Exact
+// for any length, without the C++ runtime's locale-aware readers.
+float decimalToFloat(std::string_view digits);
+
+}  // namespace platform

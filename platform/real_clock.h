@@ -7,6 +7,6 @@ namespace platform {
 
 void realSleepMs(std::uint32_t ms);
 std::uint32_t realTickCountMs();  // milliseconds since the system started, wrapping at 2^32
-std::uint64_t realNowMs();        // the same without wrapping
+std::uint64_t realNowMs();        // the same without wrapping; called with the clock's lock held
 
 }  // namespace platform

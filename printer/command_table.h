@@ -54,6 +54,10 @@ enum class CommandAction {
   Drawer,
   RealTimeRequest,
   StatusRequest,
+  BarCodeSetting,
+  Symbol,  // GS k, GS ( and GS 8 with their data: symbols and graphics
+  DefineImage,
+  PrintImage,
 };
 
 // What follows a command's fixed parameters, in this order: `bytes` bytes; then, if

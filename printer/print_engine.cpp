@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "printer/character_cell.h"
+#include "printer/module_drawing.h"
 
 namespace printer {
 namespace {
@@ -20,6 +21,8 @@ constexpr std::uint8_t rasterFunction = '0';
 constexpr int cutMarkRows = 8;   // the dashes in the middle two, so text never touches them
 constexpr int cutDash = 4;       // dots on, then as many off
 constexpr int uncutBridge = 16;  // dots a partial cut leaves in the middle
+// The most data of a symbol or graphic command that is kept: NV graphics of the largest size.
+constexpr std::size_t maxCollected = std::size_t{8} << 20;
 
 int magnification(int factor) { return std::clamp(factor, 1, maxMagnification); }
 
@@ -56,12 +59,16 @@ int alignmentShift(Alignment alignment, int spare) {
 
 }  // namespace
 
-PrintEngine::PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports)
+PrintEngine::PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports,
+                         Reply reply)
     : dots_(dots),
       reports_(reports),
       paper_(dots, maxRows),
       line_(dots),
-      glyphs_(std::move(fontPath), reports) {}
+      glyphs_(std::move(fontPath), reports),
+      reply_(std::move(reply)),
+      symbols_(glyphs_, reports, reply_),
+      graphics_(reports, reply_) {}
 
 CharacterStyle PrintEngine::style() const {
   return CharacterStyle{.scale = settings_.scale,
@@ -200,6 +207,8 @@ bool PrintEngine::run(const Command& command, const std::uint8_t* p) {
     case CommandAction::Reset:
       line_.clear();
       s = PrintSettings{};
+      symbols_.reset();
+      graphics_.reset();
       break;
     case CommandAction::PrintMode:
       s.narrowFont = p[0] & narrowFontBit;
@@ -350,6 +359,13 @@ bool PrintEngine::run(const Command& command, const std::uint8_t* p) {
       reports_.add(name() + " (" + command.purpose +
                    ") is not answered: the port only carries bytes to the printer");
       break;
+    case CommandAction::BarCodeSetting:
+      symbols_.set(command.code, p[0]);
+      break;
+    case CommandAction::Symbol:
+    case CommandAction::DefineImage:
+    case CommandAction::PrintImage:
+      return startCollecting(command, p);
     case CommandAction::Ignore:
     case CommandAction::CurveLine:
       break;
@@ -420,6 +436,13 @@ void PrintEngine::commandData(const std::uint8_t* data, std::size_t size) {
     case PendingData::CutFeed:
       if (size > 0) feedRows(data[size - 1]);
       break;
+    case PendingData::Collect:
+      if (collected_.size() + size > maxCollected) {
+        collectedAll_ = false;
+      } else {
+        collected_.insert(collected_.end(), data, data + size);
+      }
+      break;
     case PendingData::None:
       break;
   }
@@ -441,6 +464,16 @@ void PrintEngine::endCommandData() {
     case PendingData::CutFeed:
       cut(partialCut_);
       break;
+    case PendingData::Collect: {
+      auto image = runCollected();
+      collected_.clear();
+      if (!image) break;
+      flushLine();
+      bool cut = false;
+      appendRows(placeInPrintArea(*image, currentLayout(), dots_, cut));
+      if (cut) reports_.add("a symbol or graphic wider than the print area was cut off");
+      break;
+    }
     case PendingData::None:
       break;
   }
@@ -454,6 +487,57 @@ void PrintEngine::cut(bool partial) {
     if (x % (2 * cutDash) < cutDash && !bridge) mark.fill(x, cutMarkRows / 2 - 1, 1, 2);
   }
   appendRows(mark);
+}
+
+// GS ( takes the symbol (k) and graphics (L) functions; GS 8 only graphics.
+bool PrintEngine::startCollecting(const Command& command, const std::uint8_t* p) {
+  if ((command.code == '(' && p[0] != 'k' && p[0] != 'L') || (command.code == '8' && p[0] != 'L')) {
+    reports_.add("ignored " + commandName(command.prefix, command.code) + " " +
+                 static_cast<char>(p[0]) + " (" + command.purpose + ")");
+    return false;
+  }
+  collecting_ = &command;
+  collectedParams_.assign(p, p + command.paramCount);
+  collected_.clear();
+  collectedAll_ = true;
+  pending_ = PendingData::Collect;
+  return true;
+}
+
+std::optional<DotMatrix> PrintEngine::runCollected() {
+  const Command& command = *collecting_;
+  const std::vector<std::uint8_t>& p = collectedParams_;
+  if (!collectedAll_) {
+    reports_.add("ignored " + commandName(command.prefix, command.code) + " (more than " +
+                 std::to_string(maxCollected) + " bytes of data)");
+    return std::nullopt;
+  }
+  // The data of GS k ends with its NUL or comes after its length byte.
+  const std::span<const std::uint8_t> data(collected_);
+  switch (command.prefix << 8 | command.code) {
+    case gs << 8 | 'k':
+      if (p[0] <= 6)
+        return symbols_.barCode(
+            p[0], data.first(data.empty() || data.back() != 0 ? data.size() : data.size() - 1));
+      return symbols_.barCode(p[0], data.empty() ? data : data.subspan(1));
+    case gs << 8 | '(':
+      if (p[0] == 'k') return symbols_.function(data, currentLayout().width);
+      return graphics_.function(data);
+    case gs << 8 | '8':
+      return graphics_.function(data);
+    case gs << 8 | '*':
+      graphics_.defineDownloaded(p[0], p[1], data);
+      return std::nullopt;
+    case gs << 8 | '/':
+      return graphics_.printDownloaded(p[0]);
+    case fs << 8 | 'q':
+      graphics_.defineNvImages(p[0], data);
+      return std::nullopt;
+    case fs << 8 | 'p':
+      return graphics_.printNvImage(p[0], p[1]);
+    default:
+      return std::nullopt;
+  }
 }
 
 DotMatrix PrintEngine::waitingRows(bool leadWaiting) {

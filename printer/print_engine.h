@@ -7,22 +7,31 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "printer/column_image.h"
 #include "printer/command_table.h"
 #include "printer/dot_matrix.h"
 #include "printer/glyph_lookup.h"
+#include "printer/graphics.h"
 #include "printer/paper.h"
 #include "printer/print_settings.h"
 #include "printer/raster_image.h"
+#include "printer/reply.h"
 #include "printer/report_list.h"
+#include "printer/symbols.h"
 #include "printer/text_line.h"
 
 namespace printer {
 
 class PrintEngine {
  public:
-  PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports);
+  // `reply` takes the answers to requests; empty, they are reported unanswered.
+  PrintEngine(int dots, std::size_t maxRows, std::string fontPath, ReportList& reports,
+              Reply reply = {});
+  // Its symbols and graphics refer to its own glyphs and reply.
+  PrintEngine(const PrintEngine&) = delete;
+  PrintEngine& operator=(const PrintEngine&) = delete;
 
   const Paper& paper() const { return paper_; }
   int dots() const { return dots_; }
@@ -57,7 +66,7 @@ class PrintEngine {
   DotMatrix waitingRows(bool leadWaiting);
 
  private:
-  enum class PendingData { None, Raster, Columns, CutFeed };
+  enum class PendingData { None, Raster, Columns, CutFeed, Collect };
 
   CharacterStyle style() const;
   CharacterStyle singleByteStyle() const;
@@ -78,6 +87,8 @@ class PrintEngine {
   void startColumns(std::uint32_t columns, int bytesPerColumn, int columnWidth);
   bool startCut(const Command& command, std::uint8_t mode);
   void cut(bool partial);
+  bool startCollecting(const Command& command, const std::uint8_t* params);
+  std::optional<DotMatrix> runCollected();
 
   int dots_;
   ReportList& reports_;
@@ -85,12 +96,20 @@ class PrintEngine {
   TextLine line_;
   GlyphLookup glyphs_;
   PrintSettings settings_;
+  Reply reply_;
+  Symbols symbols_;
+  Graphics graphics_;
 
   PendingData pending_ = PendingData::None;
   std::optional<RasterImage> raster_;
   std::optional<ColumnImage> columns_;
   bool partialCut_ = false;
   bool paperEndReported_ = false;  // the report is made once: every row after it costs nothing
+  // The data of a symbol or graphic command, whole, up to a limit.
+  const Command* collecting_ = nullptr;
+  std::vector<std::uint8_t> collectedParams_;
+  std::vector<std::uint8_t> collected_;
+  bool collectedAll_ = true;
 };
 
 }  // namespace printer

@@ -38,7 +38,7 @@ class VirtualPrinter::Interpreter {
  public:
   explicit Interpreter(PrinterConfig config)
       : engine_(static_cast<int>(paperWidthForDots(static_cast<int>(config.width))), config.maxRows,
-                std::move(config.fontPath), reports_),
+                std::move(config.fontPath), reports_, std::move(config.reply)),
         curveRow_(engine_.paper().bytesPerRow()) {
     if (engine_.dots() != static_cast<int>(config.width)) {
       reports_.add("a paper " + std::to_string(static_cast<int>(config.width)) +
@@ -55,11 +55,7 @@ class VirtualPrinter::Interpreter {
         if (state_ == State::Data) engine_.commandData(data, taken);
         data += taken;
         bytesLeft_ -= taken;
-        if (bytesLeft_ == 0 && state_ == State::Data) {
-          finishData();
-        } else if (bytesLeft_ == 0) {
-          continueCommand();
-        }
+        if (bytesLeft_ == 0) continueCommand();
       } else {
         step(*data++);
       }
@@ -110,9 +106,11 @@ class VirtualPrinter::Interpreter {
         if (taken_ == command_->paramCount) runCommand();
         return;
       case State::UntilNul:
+        if (taking_) engine_.commandData(&byte, 1);
         if (byte == 0 || --nulLeft_ == 0) continueCommand();
         return;
       case State::BlockHeader:
+        if (taking_) engine_.commandData(&byte, 1);
         header_[taken_++] = byte;
         if (taken_ == data_.blockHeader) {
           data_.bytes = data_.blockBody(params_.data(), header_.data());
@@ -193,25 +191,16 @@ class VirtualPrinter::Interpreter {
       state_ = State::CurveCount;
       return;
     }
-    if (command_->action != CommandAction::Ignore && engine_.run(*command_, params_.data())) {
-      bytesLeft_ = std::exchange(data_.bytes, 0);
-      state_ = State::Data;
-      if (bytesLeft_ == 0) finishData();
-      return;
-    }
+    taking_ = command_->action != CommandAction::Ignore && engine_.run(*command_, params_.data());
     continueCommand();
   }
 
-  void finishData() {
-    state_ = State::Text;
-    engine_.endCommandData();
-  }
-
-  // Moves to the next part of a skipped command's data, or back to text when none is left.
+  // Moves to the next part of a command's data, or back to text when none is left: the engine
+  // gets every part of what it takes, the rest is skipped.
   void continueCommand() {
     if (data_.bytes > 0) {
       bytesLeft_ = std::exchange(data_.bytes, 0);
-      state_ = State::Skip;
+      state_ = taking_ ? State::Data : State::Skip;
     } else if (data_.untilNul && data_.nulLimit > 0) {
       data_.untilNul = false;
       nulLeft_ = data_.nulLimit;
@@ -222,6 +211,7 @@ class VirtualPrinter::Interpreter {
       state_ = State::BlockHeader;
     } else {
       state_ = State::Text;
+      if (std::exchange(taking_, false)) engine_.endCommandData();
     }
   }
 
@@ -276,6 +266,7 @@ class VirtualPrinter::Interpreter {
   CommandData data_;
   std::uint64_t bytesLeft_ = 0;
   std::size_t nulLeft_ = 0;
+  bool taking_ = false;  // the engine takes the current command's data
   std::uint32_t value_ = 0;
   std::uint32_t curveCount_ = 0;
   std::vector<std::uint8_t> curveRow_;

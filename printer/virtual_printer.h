@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "printer/paper.h"
+#include "printer/reply.h"
 
 namespace printer {
 
@@ -33,6 +34,8 @@ struct PrinterConfig {
   std::string fontPath = defaultFontPath;
   // The length of the roll in dot rows; what would print beyond it is dropped and reported.
   std::size_t maxRows = std::size_t{1} << 20;
+  // Where answers to requests go (the far side of the port); empty when nobody reads them.
+  Reply reply = {};
 };
 
 // The width a host picks for a printer kind's dots per line: 384 stays 384, all else is 240.

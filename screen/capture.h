@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/text_type.h"
+#include "device/text_type.h"
 #include "platform/screen.h"
 
 namespace pq207 {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/device_params.h"
-#include "driver/text_type.h"
+#include "device/device_params.h"
+#include "device/text_type.h"
 #include "screen/dark_pixels.h"
 
 namespace pq207 {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "driver/device_params.h"
-#include "driver/text_convert.h"
+#include "device/device_params.h"
+#include "device/text_convert.h"
 #include "link/paced_write.h"
 #include "platform/files.h"
 #include "screen/capture.h"

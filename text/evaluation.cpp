@@ -1,9 +1,8 @@
 #include "text/evaluation.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
+#include "platform/number_scan.h"
 #include "text/host_data.h"
 
 namespace pq207 {
@@ -24,16 +23,8 @@ float literalNumber(TextView argument) {
     run.push_back(static_cast<char>(c));
   }
   if (run.find_first_of("0123456789") == std::string::npos) return 0.0f;  // "" or "."
-  float value = 0.0f;
-  const auto [end, error] =
-      std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
-  if (error == std::errc::result_out_of_range) {
-    // Too large for a 32-bit real becomes infinity, too small becomes 0, as the runtime rounds.
-    const auto firstNonZero = run.find_first_of("123456789");
-    const auto pointAt = run.find('.');
-    return firstNonZero < pointAt ? HUGE_VALF : 0.0f;
-  }
-  return value;
+  // Too large for a 32-bit real becomes infinity, too small becomes 0, as the runtime rounds.
+  return platform::decimalToFloat(run);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/text_type.h"
+#include "device/text_type.h"
 
 namespace pq207 {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "driver/module.h"
-#include "driver/text_convert.h"
+#include "device/automation_slots.h"
+#include "device/text_convert.h"
 
 namespace pq207 {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "driver/device_params.h"
+#include "device/device_params.h"
 #include "link/paced_write.h"
 #include "link/send_text.h"
 #include "link/text_bytes.h"

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <span>
 #include <string>
 
 namespace cli {
@@ -112,6 +113,7 @@ class Listener {
   }
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
+  int fd() const { return master_; }
 
   // Until a stop signal (true), or the first writer's close when `once`.
   bool run(int stopFd, bool once) {
@@ -206,6 +208,17 @@ class Listener {
   bool ok_ = true;
 };
 
+// The printer's answers go back to the writer; what the port cannot take at once is dropped, as
+// a full serial line would lose it.
+void writeAnswer(int fd, std::span<const std::uint8_t> bytes) {
+  while (fd >= 0 && !bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
 
 int listenOnPseudoTerminal(const printer::PrinterConfig& config, const std::string& paperPath,
@@ -215,10 +228,16 @@ int listenOnPseudoTerminal(const printer::PrinterConfig& config, const std::stri
     err << "pq207-host: cannot watch for signals: " << std::strerror(errno) << "\n";
     return 2;
   }
-  LivePaper paper(config, paperPath, nowMs());
+  int answerFd = -1;
+  printer::PrinterConfig answering = config;
+  answering.reply = [&answerFd](std::span<const std::uint8_t> bytes) {
+    writeAnswer(answerFd, bytes);
+  };
+  LivePaper paper(answering, paperPath, nowMs());
   Listener listener(paper, err);
   std::string path;
   if (!listener.open(path)) return 2;
+  answerFd = listener.fd();
   out << "pq207-host printer: listening on " << path << std::endl;
   const bool stopped = listener.run(stop.fd(), once);
   if (!listener.finish(stopped)) return 1;

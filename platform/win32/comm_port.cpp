@@ -1,24 +1,18 @@
-// Comm ports through the system: the modem-status word from GetCommModemStatus, writes with
-// WriteFile, and the host's side, a COM port opened and configured as a panel host does it.
+// Comm ports through the system, as the driver uses the host's port: the modem-status word from
+// GetCommModemStatus, writes with WriteFile.
 
 #include <windows.h>
 
-#include <algorithm>
-#include <array>
 #include <limits>
 #include <string>
 
 #include "platform/port_registry.h"
 #include "platform/win32/system_error.h"
-#include "platform/win32/wide_text.h"
 
 namespace platform {
 namespace {
 
 HANDLE systemHandle(PortHandle port) { return reinterpret_cast<HANDLE>(port); }
-
-constexpr std::array<std::uint32_t, 9> rates = {1200,  2400,  4800,   9600,  19200,
-                                                38400, 57600, 115200, 230400};
 
 // The event of one overlapped write, closed on every way out.
 class WriteEvent {
@@ -63,8 +57,10 @@ bool writeOverlapped(HANDLE port, const std::uint8_t* data, DWORD size, std::str
   if (WaitForSingleObject(event.get(), INFINITE) != WAIT_OBJECT_0) {
     error = lastErrorText();
     // The record on this stack must outlive the system's use of it: cancel, then wait for the
-    // cancellation to finish.
-    CancelIoEx(port, &overlapped);
+    // cancellation to finish. CancelIo (Windows XP has no CancelIoEx) ends every request this
+    // thread has pending on the port: this write, the driver's only one, and any the host left
+    // pending from the same thread.
+    CancelIo(port);
     GetOverlappedResult(port, &overlapped, &written, TRUE);
     return false;
   }
@@ -76,22 +72,6 @@ bool writeSynchronous(HANDLE port, const std::uint8_t* data, DWORD size, std::st
   DWORD written = 0;
   if (!WriteFile(port, data, size, &written, nullptr)) return failed(error);
   return tookAll(port, written, size, error);
-}
-
-// Reads return at once with what has arrived (the host reads nothing). A write may take its
-// time-out, or, without one, the time its bytes need at the baud rate (ten bits a byte, in whole
-// milliseconds a byte) and five seconds more. Zero for both write fields would mean no limit at
-// all, so a time-out of 0 becomes the shortest there is.
-COMMTIMEOUTS commTimeouts(const SerialSettings& settings) {
-  COMMTIMEOUTS timeouts{};
-  timeouts.ReadIntervalTimeout = MAXDWORD;
-  if (settings.writeTimeoutMs) {
-    timeouts.WriteTotalTimeoutConstant = std::max<DWORD>(*settings.writeTimeoutMs, 1);
-  } else {
-    timeouts.WriteTotalTimeoutMultiplier = (10 * 1000 + settings.baud - 1) / settings.baud;
-    timeouts.WriteTotalTimeoutConstant = 5000;
-  }
-  return timeouts;
 }
 
 }  // namespace
@@ -114,52 +94,5 @@ bool writeSystemBytes(PortHandle port, const std::uint8_t* data, std::size_t siz
              ? writeOverlapped(systemHandle(port), data, count, error)
              : writeSynchronous(systemHandle(port), data, count, error);
 }
-
-std::span<const std::uint32_t> serialBaudRates() { return rates; }
-
-std::unique_ptr<SerialDevice> SerialDevice::open(const std::string& path,
-                                                 const SerialSettings& settings,
-                                                 std::string& error) {
-  if (std::find(rates.begin(), rates.end(), settings.baud) == rates.end()) {
-    error = "unsupported baud rate " + std::to_string(settings.baud);
-    return nullptr;
-  }
-  // The device namespace reaches COM10 and above as well as COM1.
-  const std::string device = path.rfind("\\\\.\\", 0) == 0 ? path : "\\\\.\\" + path;
-  const HANDLE handle =
-      CreateFileW(utf8ToWide(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                  OPEN_EXISTING, settings.overlapped ? FILE_FLAG_OVERLAPPED : 0, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    error = "cannot open " + path + ": " + lastErrorText();
-    return nullptr;
-  }
-  std::unique_ptr<SerialDevice> port(new SerialDevice(reinterpret_cast<PortHandle>(handle)));
-  DCB dcb{};
-  dcb.DCBlength = sizeof dcb;
-  if (!GetCommState(handle, &dcb)) {
-    error = path + " is not a comm port: " + lastErrorText();
-    return nullptr;
-  }
-  dcb.BaudRate = settings.baud;
-  dcb.ByteSize = 8;
-  dcb.Parity = NOPARITY;
-  dcb.StopBits = ONESTOPBIT;
-  dcb.fBinary = TRUE;
-  dcb.fParity = FALSE;
-  dcb.fOutxCtsFlow = FALSE;
-  dcb.fOutxDsrFlow = FALSE;
-  dcb.fDtrControl = DTR_CONTROL_ENABLE;
-  dcb.fRtsControl = RTS_CONTROL_ENABLE;
-  dcb.fOutX = FALSE;
-  dcb.fInX = FALSE;
-  COMMTIMEOUTS timeouts = commTimeouts(settings);
-  if (!SetCommState(handle, &dcb) || !SetCommTimeouts(handle, &timeouts)) {
-    error = "cannot configure " + path + ": " + lastErrorText();
-    return nullptr;
-  }
-  return port;
-}
-
-SerialDevice::~SerialDevice() { CloseHandle(systemHandle(handle_)); }
 
 }  // namespace platform

@@ -15,8 +15,8 @@
 
 #include "cli/utf8_path.h"
 #include "run_program.h"
-#include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 

@@ -8,8 +8,8 @@
 
 #include "cli/live_paper.h"
 #include "cli/utf8_path.h"
-#include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 namespace {

@@ -289,6 +289,39 @@ TEST_F(CliTest, AFullDiskEndsTheRunWithNoCutFile) {
   }
 }
 
+// A client on the pseudo-terminal that asks for a stored QR Code's size gets the answer on it.
+TEST_F(CliTest, PrinterOnAPseudoTerminalAnswersTheSymbolSizeQuery) {
+  BackgroundProgram printer(thisProgramFolder() / PQ207_HOST_EXE,
+                            {"printer", "--paper", "answer.png", "--once"}, dir);
+  const std::string line = printer.readLine();
+  const std::string prefix = "pq207-host printer: listening on ";
+  ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+  const int port = ::open(line.substr(prefix.size()).c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(port, 0);
+  // GS ( k: store "PQ207" as a QR Code, then ask for its size (21 modules of 3 dots).
+  const std::string request = std::string("\x1D(k\x08\x00\x31\x50\x30PQ207", 13) +
+                              std::string("\x1D(k\x03\x00\x31\x52\x30", 8);
+  ASSERT_EQ(::write(port, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  const std::string expected(
+      "7663\x1F"
+      "63\x1F"
+      "1\x1F"
+      "0\0",
+      12);
+  std::string answer;
+  while (answer.size() < expected.size()) {
+    pollfd p{port, POLLIN, 0};
+    if (::poll(&p, 1, 10000) <= 0) break;
+    char buffer[64];
+    const ssize_t n = ::read(port, buffer, sizeof buffer);
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(port);
+  EXPECT_EQ(answer, expected);
+  EXPECT_EQ(printer.wait().status, 0);
+}
+
 // A pseudo-terminal has no modem lines: a printer without a buffer would wait out its time-out
 // on every command, and the host says so before it starts; other printers are not warned about.
 TEST_F(CliTest, UnreadableModemLinesAreWarnedOfForAPrinterThatWaits) {

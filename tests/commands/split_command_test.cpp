@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/dispatch.h"
-#include "driver/text_convert.h"
+#include "device/text_convert.h"
 
 namespace pq207 {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "command_fixture.h"
 #include "platform/automation.h"
+#include "support/command_fixture.h"
 
 namespace {
 

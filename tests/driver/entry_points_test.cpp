@@ -1,10 +1,10 @@
 
 #include <cstdlib>
 
-#include "driver_fixture.h"
 #include "host/automation_object.h"
 #include "platform/clock.h"
 #include "platform/shared_library.h"
+#include "support/driver_fixture.h"
 
 namespace pq207test {
 namespace {

@@ -1,7 +1,7 @@
 // Hostile command texts and data-object values get a defined result: never a crash, a hang or
 // an access outside a buffer (this suite also runs under the sanitizers).
 
-#include "command_fixture.h"
+#include "support/command_fixture.h"
 
 namespace pq207test {
 namespace {

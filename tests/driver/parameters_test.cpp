@@ -1,6 +1,6 @@
 #include <array>
 
-#include "driver_fixture.h"
+#include "support/driver_fixture.h"
 
 namespace pq207test {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "driver/device_params.h"
-#include "driver/device_record.h"
-#include "driver/text_type.h"
+#include "device/device_params.h"
+#include "device/device_record.h"
+#include "device/text_type.h"
 #include "platform/events.h"
 #include "platform/serial.h"
 #include "support/case_names.h"

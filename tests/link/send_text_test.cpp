@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/text_convert.h"
+#include "device/text_convert.h"
 #include "link_fixture.h"
 #include "platform/clock.h"
 

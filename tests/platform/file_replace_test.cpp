@@ -12,9 +12,9 @@
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
-#include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
 #include "support/symbolic_link.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "platform/file_lock.h"
 #include "platform/files.h"
-#include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 namespace {

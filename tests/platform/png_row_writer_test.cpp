@@ -15,7 +15,7 @@
 
 #include "platform/png_image.h"
 #include "platform/png_row_writer.h"
-#include "savescreen/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

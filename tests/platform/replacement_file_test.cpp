@@ -14,9 +14,9 @@
 #include "platform/files.h"
 #include "platform/png_row_writer.h"
 #include "platform/replacement_file.h"
-#include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
 #include "support/symbolic_link.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 namespace {

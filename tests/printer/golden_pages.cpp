@@ -162,6 +162,60 @@ Bytes cutPage() {
          Bytes{0x1B, 0x69} + ascii("between") + lf + Bytes{0x1B, 0x6D};
 }
 
+// GS k with its length byte; GS ( k and GS ( L with pL pH.
+Bytes barCode(std::uint8_t kind, const std::string& data) {
+  return Bytes{0x1D, 0x6B, kind, static_cast<std::uint8_t>(data.size())} + ascii(data);
+}
+Bytes extended(char kind, std::uint8_t first, std::uint8_t fn, const Bytes& parameters) {
+  const std::size_t length = parameters.size() + 2;
+  return Bytes{0x1D,
+               0x28,
+               static_cast<std::uint8_t>(kind),
+               static_cast<std::uint8_t>(length & 0xFF),
+               static_cast<std::uint8_t>(length >> 8),
+               first,
+               fn} +
+         parameters;
+}
+Bytes twoDimensional(std::uint8_t symbol, const Bytes& settings, const std::string& data) {
+  return settings + extended('k', symbol, 80, Bytes{48} + ascii(data)) +
+         extended('k', symbol, 81, {48}) + lf;
+}
+
+// Each bar code kind with its text in one of the places and fonts, then each 2-D code.
+Bytes symbolPage() {
+  return esc('a', 1) + gs('h', 40) + gs('w', 2) + gs('H', 2) + barCode(67, "400638133393") + lf +
+         gs('H', 3) + gs('f', 1) + barCode(69, "PQ-207") + lf + gs('H', 1) + gs('f', 0) +
+         barCode(66, "0123456") + barCode(70, "0123456789") + barCode(71, "A40156B") + gs('H', 0) +
+         barCode(72, "PQ207") + barCode(74, "(01)09501101530003") + barCode(75, "0950110153000") +
+         gs('w', 69) + barCode(73, "{A\x01PQ{B207") + lf +
+         twoDimensional(49, extended('k', 49, 69, {51}), "PQ207 symbols") +
+         twoDimensional(48, extended('k', 48, 65, {2}), "PQ207") + twoDimensional(54, {}, "PQ207") +
+         twoDimensional(53, {}, "PQ207") + twoDimensional(50, extended('k', 50, 65, {52}), "PQ207");
+}
+
+// A frame of 24 x 16 dots, as raster rows.
+Bytes frameRows() {
+  Bytes rows;
+  for (int y = 0; y < 16; ++y) {
+    const bool edge = y == 0 || y == 15;
+    rows = rows + (edge ? Bytes{0xFF, 0xFF, 0xFF} : Bytes{0x80, 0x00, 0x01});
+  }
+  return rows;
+}
+
+// The frame through the print buffer (both scales), as an NV graphic, and 8 x 8 bit images.
+Bytes graphicsPage() {
+  const Bytes diagonal{0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+  return ascii("Buffer") + lf + esc('a', 1) +
+         extended('L', 48, 112, Bytes{48, 2, 2, 49, 24, 0, 16, 0} + frameRows()) +
+         extended('L', 48, 50, {}) + esc('a', 2) +
+         extended('L', 48, 67, Bytes{48, 'F', 'R', 1, 24, 0, 16, 0, 49} + frameRows()) +
+         extended('L', 48, 69, {'F', 'R', 1, 1}) + esc('a', 0) + ascii("Bit images") + lf +
+         Bytes{0x1C, 0x71, 1, 1, 0, 1, 0} + diagonal + Bytes{0x1C, 0x70, 1, 3} +
+         Bytes{0x1D, 0x2A, 1, 1} + diagonal + Bytes{0x1D, 0x2F, 1};
+}
+
 }  // namespace
 
 // One curve line per screen column: a frame along the paper, a sine
@@ -213,6 +267,9 @@ const std::vector<GoldenPage>& goldenPages() {
       {"receipt_raster_full_cut_384", PaperWidth::Dots384, receiptBytes("raster_full_cut.bin")},
       {"receipt_columns_partial_cut_384", PaperWidth::Dots384,
        receiptBytes("columns_partial_cut.bin")},
+      {"receipt_symbols_full_cut_384", PaperWidth::Dots384, receiptBytes("symbols_full_cut.bin")},
+      {"symbols_384", PaperWidth::Dots384, symbolPage()},
+      {"graphics_240", PaperWidth::Dots240, graphicsPage()},
   };
   return pages;
 }

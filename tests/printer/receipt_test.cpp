@@ -68,14 +68,8 @@ TEST_P(PrinterReceipt, ImageDotForDotRulesAsLinesAndACut) {
     EXPECT_EQ(paper.dot(dashes, x), x % 8 < 4 && !bridge) << "cut mark at x " << x;
   }
 
-  EXPECT_EQ(printer.reports(), (std::vector<std::string>{
-                                   "ignored GS h (bar code height)",
-                                   "ignored GS w (bar code width)",
-                                   "ignored GS H (bar code text position)",
-                                   "ignored GS k (bar code)",
-                                   "ignored GS ( (extended function)",
-                                   "ESC p (drawer pulse) has no drawer to open",
-                               }));
+  EXPECT_EQ(printer.reports(),
+            std::vector<std::string>{"ESC p (drawer pulse) has no drawer to open"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Receipts, PrinterReceipt,

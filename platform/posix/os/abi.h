@@ -9,6 +9,6 @@
 namespace platform {
 
 // Every entry point is exported under its plain name.
-inline constexpr bool narrowEditPropertyDecorated = false;
+inline constexpr bool narrowExportsDecorated = false;
 
 }  // namespace platform

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// The narrow library exports SvrEditProperty under its decorated name.
-inline constexpr bool narrowEditPropertyDecorated = true;
+// The narrow library exports the entry points its list marks decorated under their decorated
+// names (_name@bytes).
+inline constexpr bool narrowExportsDecorated = true;
 
 }  // namespace platform

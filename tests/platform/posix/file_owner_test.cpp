@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 namespace {

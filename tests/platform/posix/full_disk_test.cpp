@@ -14,8 +14,8 @@
 
 #include "platform/files.h"
 #include "platform/png_row_writer.h"
-#include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 namespace {

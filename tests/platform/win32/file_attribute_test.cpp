@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "savescreen/temp_folder.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace pq207test {
 namespace {

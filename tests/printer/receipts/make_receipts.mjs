@@ -56,5 +56,25 @@ function receipt(imageMode, cut) {
       .encode();
 }
 
+// Every bar code kind the tests read back, a QR code with its size and error correction, and a
+// PDF417, centred on a 58 mm receipt printer's paper.
+function symbolReceipt() {
+  const encoder = new Encoder({columns: 32, printerModel: 'epson-tm-t20iii'});
+  return encoder
+      .initialize()
+      .align('center')
+      .line('SYMBOLS')
+      .barcode('4006381333931', 'ean13', {height: 50, width: 2, text: true})
+      .barcode('036000291452', 'upca', {height: 50, width: 2, text: true})
+      .barcode('PQ-207', 'code39', {height: 50, width: 2, text: false})
+      .barcode('12345678', 'itf', {height: 50, width: 2, text: false})
+      .barcode('PQ207-42', 'code128', {height: 50, width: 2, text: true})
+      .qrcode('https://example.com/receipt/42', {model: 2, size: 5, errorlevel: 'q'})
+      .pdf417('PQ207 receipt 42', {width: 2, height: 3, columns: 3})
+      .cut('full')
+      .encode();
+}
+
 writeFileSync(join(target, 'raster_full_cut.bin'), receipt('raster', 'full'));
+writeFileSync(join(target, 'symbols_full_cut.bin'), symbolReceipt());
 writeFileSync(join(target, 'columns_partial_cut.bin'), receipt('column', 'partial'));
