@@ -15,6 +15,7 @@
 
 #include "cli_fixture.h"
 #include "posix/background_program.h"
+#include "support/posix/process_limits.h"
 
 namespace pq207test {
 namespace {
@@ -71,15 +72,14 @@ TEST_F(CliTest, ABadBaudRateListsTheSupportedOnes) {
 // lock file it could not make is missing. Root writes anywhere: the host runs as nobody then.
 TEST_F(CliTest, PropsSetInAReadOnlyFolderSaysWhy) {
   write("p.json", R"({"driver": "pq207"})");
-  const std::vector<std::string> props = {"props", "p.json", "--set", "1=5"};
-  std::vector<std::string> asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                       text(thisProgramFolder() / PQ207_HOST_EXE)};
-  asNobody.insert(asNobody.end(), props.begin(), props.end());
   const fs::perms before = fs::status(dir).permissions();
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  const ProcessOutcome o =
-      ::geteuid() == 0 ? runProgram("/usr/bin/setpriv", asNobody, dir) : host(props);
+  ProcessOutcome o{};
+  {
+    const RightsOfNobody nobody;
+    o = host({"props", "p.json", "--set", "1=5"});
+  }
   fs::permissions(dir, before);
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.output, "pq207-host: cannot create the lock file " + text(fs::canonical(dir)) +
@@ -267,20 +267,21 @@ TEST_F(CliTest, AFullDiskEndsTheRunWithNoCutFile) {
   const auto file = text(write("p.json", project.dump()));
   ASSERT_EQ(host({"run", file, "PRINT(old)", "--paper", "paper.png"}).status, 0);
   const std::string old = readBytes(dir / "paper.png");
-  const std::string host = cli::utf8Text(thisProgramFolder() / PQ207_HOST_EXE);
   struct Case {
     std::string option;
+    std::string value;
     std::string message;
   };
   for (const Case& c :
-       {Case{"--paper paper.png", "pq207-host: cannot write paper.png: File too large\n"},
-        Case{"--trace trace.jsonl",
-             "pq207-host: cannot write trace trace.jsonl: File too large; "
-             "removed\n"}}) {
+       {Case{"--paper", "paper.png", "pq207-host: cannot write paper.png: File too large\n"},
+        Case{"--trace", "trace.jsonl",
+             "pq207-host: cannot write trace trace.jsonl: File too large; removed\n"}}) {
     SCOPED_TRACE(c.option);
-    const std::string command =
-        "trap '' XFSZ; ulimit -f 64; exec '" + host + "' run '" + file + "' 'PRINT(T)' " + c.option;
-    const ProcessOutcome o = runProgram("/bin/sh", {"-c", command}, dir);
+    ProcessOutcome o{};
+    {
+      const FileSizeLimit full(64 * 1024);
+      o = host({"run", file, "PRINT(T)", c.option, c.value});
+    }
     EXPECT_EQ(o.status, 2) << o.output;
     EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
     EXPECT_EQ(readBytes(dir / "paper.png"), old);

@@ -2,11 +2,8 @@
 // (writes past it fail with EFBIG once SIGXFSZ is ignored). The old file stays whole, and the
 // temporary one goes.
 
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,34 +12,13 @@
 #include "platform/files.h"
 #include "platform/png_row_writer.h"
 #include "support/file_bytes.h"
+#include "support/posix/process_limits.h"
 #include "support/temp_folder.h"
 
 namespace pq207test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Files of this process may grow to `bytes` while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 std::vector<std::uint8_t> noise(std::size_t count) {
   std::vector<std::uint8_t> bytes(count);
