@@ -71,6 +71,10 @@ TEST_F(CliTest, ABadBaudRateListsTheSupportedOnes) {
 // In a folder the user may not write, props --set says that the folder refuses, not that the
 // lock file it could not make is missing. Root writes anywhere: the host runs as nobody then.
 TEST_F(CliTest, PropsSetInAReadOnlyFolderSaysWhy) {
+  // An emulator starts its programs with the rights of the user, not the process's own.
+  const char* emulator = std::getenv("PQ207_EMULATOR");
+  if (::geteuid() == 0 && emulator && *emulator)
+    GTEST_SKIP() << "as root under an emulator the host keeps root's rights";
   write("p.json", R"({"driver": "pq207"})");
   const fs::perms before = fs::status(dir).permissions();
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
