@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "cli/command_warning.h"
 #include "cli/project.h"
 #include "cli/shown_text.h"
 #include "device/device_record.h"
@@ -12,31 +13,7 @@
 namespace cli {
 namespace {
 
-// The driver's commands, as a host's script editor knows them.
-constexpr std::string_view driverCommands[] = {"SET", "PRINT", "SAVESCREEN"};
 constexpr std::uint32_t readyWord = platform::modemCts;
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
-
-std::string inQuotes(std::string_view s) { return "\"" + shortenedForTerminal(s) + "\""; }
 
 std::string modemWord(std::uint32_t word) {
   char hex[16];
@@ -62,18 +39,6 @@ std::string seconds(std::uint64_t ms) {
   return text;
 }
 
-std::string whatItIs(const host::DataObject& object) {
-  switch (object.type) {
-    case host::DataType::Integer:
-      return "an integer data object";
-    case host::DataType::Real:
-      return "a real data object";
-    case host::DataType::Text:
-      break;
-  }
-  return "a text object";
-}
-
 std::string valueText(const host::DataObject& object) {
   switch (object.type) {
     case host::DataType::Integer:
@@ -97,6 +62,19 @@ std::string beyondItsReading(const host::DataObject& object) {
     return {};
   return ", more than a 32-bit real holds, the type the driver asks for: it got no value and "
          "took 0";
+}
+
+// A file SAVESCREEN saved under another name than it was given: the narrow driver's texts are
+// code page 936, and what it lacks becomes "?".
+std::string renamedFileWarning(const CommandFacts& facts, std::string_view arguments) {
+  const std::optional<std::string>& created = facts.events.createdFile();
+  if (!created) return {};
+  const std::string given = fileNameOf(saveScreenRequest(arguments, facts.find).file);
+  if (*created == given) return {};
+  const bool unwritable =
+      created->find('?') != std::string::npos && given.find('?') == std::string::npos;
+  return "the file was saved as " + inQuotes(*created) + ", not " + inQuotes(given) +
+         (unwritable ? ": characters the driver's code page 936 lacks became \"?\"" : "");
 }
 
 // A data-object name: one word of letters, digits and underscores (any non-ASCII character
@@ -181,15 +159,21 @@ std::string setProblem(const CommandFacts& facts) {
   return {};
 }
 
-// SAVESCREEN that neither printed nor saved had nothing to capture.
+// SAVESCREEN that captured nothing: certain for a rectangle that holds nothing of the screen,
+// and for a driver whose platform the host sees, when it neither printed nor saved.
 std::string saveScreenProblem(const CommandFacts& facts, std::string_view arguments) {
-  if (facts.events.writes() > 0 || facts.events.fileSteps() > 0) return {};
-  if (facts.screenWidth <= 0 || facts.screenHeight <= 0) {
-    return "nothing captured: the project attaches no screen";
+  const bool quiet = facts.events.writes() == 0 && facts.events.fileSteps() == 0;
+  if (facts.seesPlatform && !quiet) return {};
+  if (facts.screenWidth <= 0 || facts.screenHeight <= 0)
+    return facts.seesPlatform ? "nothing captured: the project attaches no screen" : "";
+  const SaveScreenRequest request = saveScreenRequest(arguments, facts.find);
+  std::string empty = emptyRectangle(request, facts.screenWidth, facts.screenHeight);
+  if (empty.empty()) {
+    if (!facts.seesPlatform) return {};
+    empty = "is empty once cut to the screen of " + std::to_string(facts.screenWidth) + " x " +
+            std::to_string(facts.screenHeight);
   }
-  std::string why = "nothing captured: the rectangle of " + inQuotes(arguments) +
-                    " is empty once cut to the screen of " + std::to_string(facts.screenWidth) +
-                    " x " + std::to_string(facts.screenHeight);
+  std::string why = "nothing captured: the rectangle of " + inQuotes(arguments) + " " + empty;
   std::string values;
   for (const NameLookup& lookup : facts.lookups) {
     if (!lookup.object) continue;
@@ -199,20 +183,25 @@ std::string saveScreenProblem(const CommandFacts& facts, std::string_view argume
   return values.empty() ? why : why + " (" + values + ")";
 }
 
-// A file SAVESCREEN saved under another name than it was given: the narrow driver's texts are
-// code page 936, and what it lacks becomes "?".
-std::string renamedFileWarning(const CommandFacts& facts, std::string_view arguments) {
-  const std::optional<std::string>& created = facts.events.createdFile();
-  if (!created) return {};
-  std::string given(arguments.substr(0, arguments.find(',')));
-  if (!facts.lookups.empty() && facts.lookups.front().object &&
-      facts.lookups.front().object->type == host::DataType::Text)
-    given = facts.lookups.front().object->text;
-  if (*created == given) return {};
-  const bool unwritable =
-      created->find('?') != std::string::npos && given.find('?') == std::string::npos;
-  return "the file was saved as " + inQuotes(*created) + ", not " + inQuotes(given) +
-         (unwritable ? ": characters the driver's code page 936 lacks became \"?\"" : "");
+// What the host knows of a command run by a driver with a platform of its own, and that it
+// cannot see the rest.
+std::string unseenPart(const CommandFacts& facts) {
+  std::string known;
+  if (const auto& file = facts.snapshot) {
+    if (file->name.empty()) {
+      known = "the snapshot has no file name; ";
+    } else if (!file->existsAfter) {
+      known = "afterwards there is no file " + inQuotes(file->name) + "; ";
+    } else {
+      known = "afterwards the file " + inQuotes(file->name) + " holds " +
+              std::to_string(file->sizeAfter) + " bytes" +
+              (file->unchanged ? ", as before the command; " : "; ");
+    }
+  }
+  return known +
+         "the driver has a platform of its own, whose port writes, ready waits and files the host "
+         "cannot see (the project gives it " +
+         facts.portGiven + ")";
 }
 
 std::string linkProblem(const CommandFacts& facts) {
@@ -243,33 +232,37 @@ std::string joined(const std::vector<std::string>& parts) {
 
 CommandRemark explainCommand(const CommandFacts& facts) {
   CommandRemark remark;
-  const std::string_view text = facts.text;
-  const std::size_t open = text.find('(');
-  const std::string_view typed = trimmed(text.substr(0, open));
-  std::string_view keyword;
-  for (const std::string_view name : driverCommands) {
-    if (equalNoCase(typed, name)) keyword = name;
+  const CommandParts parts = commandParts(facts.text);
+  const std::string_view keyword = parts.keyword;
+  const std::string_view arguments = parts.arguments;
+  const bool wellFormed = parts.wellFormed();
+  if (wellFormed && keyword == "SET") {
+    remark.warning = setWarning(setArguments(arguments, facts.find));
+  } else if (wellFormed && keyword == "SAVESCREEN") {
+    remark.warning = saveScreenWarning(saveScreenRequest(arguments, facts.find), facts.screenWidth,
+                                       facts.screenHeight, facts.dotsPerLine);
   }
-  const std::size_t close = text.find(')');
   if (!facts.failed) {
     if (keyword == "PRINT") remark.warning = printWarning(facts);
-    if (keyword == "SAVESCREEN" && open != std::string_view::npos && close > open)
-      remark.warning = renamedFileWarning(facts, text.substr(open + 1, close - open - 1));
+    if (wellFormed && keyword == "SAVESCREEN") {
+      const std::string renamed = renamedFileWarning(facts, arguments);
+      if (!renamed.empty())
+        remark.warning = renamed + (remark.warning.empty() ? "" : "; " + remark.warning);
+    }
     return remark;
   }
-  if (open == std::string_view::npos) {
+  if (parts.open == std::string_view::npos) {
     remark.why = "no \"(\": a command is NAME(arguments), NAME one of " + keywordList();
   } else if (keyword.empty()) {
-    remark.why = inQuotes(typed) + " is no command of the driver, which has " + keywordList();
-  } else if (close == std::string_view::npos) {
+    remark.why = inQuotes(parts.typed) + " is no command of the driver, which has " + keywordList();
+  } else if (parts.close == std::string_view::npos) {
     remark.why = "no \")\" ends the arguments";
   }
   if (!remark.why.empty()) return remark;
 
-  std::vector<std::string> causes = observedFaults(facts);
+  std::vector<std::string> causes;
+  if (facts.seesPlatform) causes = observedFaults(facts);
   if (causes.empty()) {
-    const std::string_view arguments =
-        close > open ? text.substr(open + 1, close - open - 1) : std::string_view();
     const std::string problem = keyword == "SET"          ? setProblem(facts)
                                 : keyword == "SAVESCREEN" ? saveScreenProblem(facts, arguments)
                                                           : std::string();
@@ -278,6 +271,7 @@ CommandRemark explainCommand(const CommandFacts& facts) {
   if (causes.empty()) {
     if (std::string problem = linkProblem(facts); !problem.empty()) causes.push_back(problem);
   }
+  if (!facts.seesPlatform) causes.push_back(unseenPart(facts));
   remark.why = causes.empty() ? "the driver reported failure; nothing the host observed explains it"
                               : joined(causes);
   return remark;

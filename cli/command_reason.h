@@ -5,10 +5,12 @@
 // again: a reason names what was observed.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/command_arguments.h"
 #include "cli/command_events.h"
 #include "cli/data_names.h"
 #include "cli/trace.h"
@@ -21,6 +23,15 @@ namespace cli {
 struct NameLookup {
   std::string name;  // UTF-8
   const host::DataObject* object;
+};
+
+// The snapshot file of a SAVESCREEN, as the host finds it before and after the command: all it
+// can tell of the files of a driver with a platform of its own.
+struct SnapshotFile {
+  std::string name;  // UTF-8, as the driver gets it
+  bool existsAfter = false;
+  std::uint64_t sizeAfter = 0;
+  bool unchanged = false;  // there before, with the same size and time
 };
 
 struct CommandFacts {
@@ -36,6 +47,13 @@ struct CommandFacts {
   // null when it has none.
   const DataNames* dataNames;
   const CommandEvents& events;
+  // False for a driver with a platform of its own: its port writes, ready waits and files raise
+  // no events the host sees, so their absence says nothing.
+  bool seesPlatform = true;
+  std::string portGiven;  // what the project gives the driver, e.g. "the port \"COM9\""
+  int dotsPerLine = 240;  // of the printer kind
+  FindObject find = [](std::string_view) -> const host::DataObject* { return nullptr; };
+  std::optional<SnapshotFile> snapshot;  // a SAVESCREEN of a driver the host cannot see into
 };
 
 CommandRemark explainCommand(const CommandFacts& facts);

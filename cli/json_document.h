@@ -15,7 +15,7 @@ constexpr std::size_t maxJsonDepth = 256;
 
 // A text the library would take that a project may not be: nested deeper than maxJsonDepth, a
 // key twice in one object (the library keeps the last, a save would drop the other), or bytes
-// after the value (the library stops at a zero byte). Where it is, LocatedJson finds.
+// after the value (the library stops at a zero byte). Where it is, findTextFault finds.
 struct JsonShapeError {};
 
 // Throws nlohmann::json::parse_error as json::parse does, out_of_range for a number beyond

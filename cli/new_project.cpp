@@ -27,11 +27,11 @@ void writeNewProject(const std::filesystem::path& file, const std::string& drive
     project["port"] = {{std::string(serialPortKey()), serial}, {"baud", 9600}};
   }
   const std::string content = project.dump(2) + "\n";
-  std::string error;
-  const auto out = platform::ReplacementFile::create(utf8Text(file), error);
-  if (!out) throw UsageError(escapedForTerminal(error));
-  if (!out->write(content.data(), content.size()) || !out->commit())
-    throw UsageError(escapedForTerminal("cannot write " + utf8Text(file) + ": " + out->reason()));
+  std::string reason;
+  const auto out = platform::ReplacementFile::create(utf8Text(file), reason);
+  if (out && out->write(content.data(), content.size()) && out->commit()) return;
+  throw UsageError(
+      escapedForTerminal("cannot write " + utf8Text(file) + ": " + (out ? out->reason() : reason)));
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "cli/file_reason.h"
 #include "cli/project.h"
 #include "cli/utf8_path.h"
 
@@ -21,18 +22,19 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 // Whether a file can be made in `folder`: a probe file, removed at once, is the one test that
 // every system answers alike (permissions, read-only mounts, access lists).
-bool canWriteIn(const fs::path& folder) {
+// Empty when a file can be made in `folder`, else the system's reason.
+std::string cannotWriteIn(const fs::path& folder) {
   std::random_device random;
   const fs::path probe =
       folder / (".pq207-host-" + std::to_string(random()) + std::to_string(random()));
-  bool written = false;
+  std::string reason;
   {
     std::ofstream out(probe, std::ios::binary);
-    written = static_cast<bool>(out);
+    if (!out) reason = writeFailure();
   }
   std::error_code ignored;
   fs::remove(probe, ignored);
-  return written;
+  return reason;
 }
 
 // `named` is the path as typed, `path` the whole path it stands for.
@@ -41,7 +43,8 @@ void checkOutput(const std::string& named, const fs::path& path) {
   std::error_code error;
   if (!fs::is_directory(folder, error)) throw UsageError(named + ": no folder " + utf8Text(folder));
   if (fs::is_directory(path, error)) throw UsageError(named + " is a folder");
-  if (!canWriteIn(folder)) throw UsageError(named + ": cannot write in " + utf8Text(folder));
+  if (const std::string reason = cannotWriteIn(folder); !reason.empty())
+    throw UsageError(named + ": cannot write in " + utf8Text(folder) + ": " + reason);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ namespace {
 constexpr std::string_view shortNames[] = {"deviceType", "commWaitMs", "printerTimeoutS",
                                            "curveDepth"};
 constexpr std::size_t shortNameWidth = 17;
+// The communication wait is kept with the project and shown, but no command paces by it.
+constexpr int storedOnlyIndex = 1;
+constexpr std::string_view storedOnlyNote = "  (stored, not read by the driver)";
 
 std::string_view shortName(int index) {
   const auto i = static_cast<std::size_t>(index);
@@ -63,7 +66,8 @@ void ParameterEditor<Ch>::show(std::ostream& out) {
     std::string alias(shortName(i));
     alias.resize(std::max(shortNameWidth, alias.size() + 2), ' ');
     out << i << "  " << alias << escapedForTerminal(shown(grid.names[i])) << " = "
-        << escapedForTerminal(shown(grid.values[i])) << "\n";
+        << escapedForTerminal(shown(grid.values[i]))
+        << (i == storedOnlyIndex ? storedOnlyNote : std::string_view()) << "\n";
     if (!grid.flags[i]) continue;
     const auto texts = choices(grid.names[i]);
     for (int j = 0; j < texts.GetSize(); ++j) {

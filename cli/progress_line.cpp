@@ -44,13 +44,22 @@ ReadyWaitWatch::Wait ReadyWaitWatch::current() const {
           static_cast<double>(std::max<std::int64_t>(pauseLimit_ - pauses_, 0)) / 10};
 }
 
+namespace {
+
+std::string counted(std::uint64_t count, const char* what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+// What the command sends: the text lines and control writes of SET and PRINT, the dot rows of
+// SAVESCREEN; only the kind it sent, or lines while nothing has gone yet.
 std::string progressText(const Progress& progress) {
   char text[200];
-  int n = std::snprintf(text, sizeof text, "sent %llu bytes, %llu lines, %llu columns",
-                        static_cast<unsigned long long>(progress.bytes),
-                        static_cast<unsigned long long>(progress.lines),
-                        static_cast<unsigned long long>(progress.columns));
-  std::string line(text, static_cast<std::size_t>(std::max(n, 0)));
+  int n = 0;
+  std::string line = "sent " + counted(progress.bytes, "byte");
+  if (progress.lines > 0 || progress.columns == 0) line += ", " + counted(progress.lines, "line");
+  if (progress.columns > 0) line += ", " + counted(progress.columns, "column");
   if (progress.wait.waiting) {
     if (progress.wait.word) {
       n = std::snprintf(text, sizeof text, "  waiting for the printer: modem 0x%02X, %.1f s left",

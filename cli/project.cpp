@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cli/file_reason.h"
 #include "cli/json_document.h"
 #include "cli/located_json.h"
 #include "cli/project_keys.h"
@@ -44,7 +45,7 @@ std::ifstream openProject(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (in) return in;
     if (!platform::openRefusedForAMoment() || std::chrono::steady_clock::now() >= giveUp)
-      projectError("cannot read project " + utf8Text(file));
+      projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
@@ -55,7 +56,7 @@ std::string readProjectText(const std::filesystem::path& file) {
   std::ifstream in = openProject(file);
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) projectError("cannot read project " + utf8Text(file));
+  if (in.bad()) projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
   return text.str();
 }
 
@@ -251,7 +252,7 @@ Project loadProject(const std::filesystem::path& file) {
   } catch (const JsonShapeError&) {
     badText(file, readProjectText(file));
   }
-  if (in.bad()) projectError("cannot read project " + utf8Text(file));
+  if (in.bad()) projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
   return checkedProject(file, root, [&file](const json& document, const json& value) {
     std::ifstream again(file, std::ios::binary);
     return whereInStream(again, document, value);
@@ -274,6 +275,76 @@ Project readProject(const std::filesystem::path& file, const std::string& text) 
 
 namespace {
 
+// The "port" object: exactly one kind, and the serial keys only with a serial device.
+PortSettings portSettings(const std::filesystem::path& file, const json& port,
+                          const Checker& check) {
+  check.onlyKeys(port, "port", portKeys);
+  const int kinds =
+      static_cast<int>(port.contains("virtual")) + static_cast<int>(port.contains("tty")) +
+      static_cast<int>(port.contains("com")) + static_cast<int>(port.contains("none"));
+  if (kinds != 1) {
+    check.fail("port", "needs exactly one of \"virtual\", \"tty\", \"com\" and \"none\"", port);
+  }
+  for (const char* serialKey : {"baud", "writeTimeoutMs"}) {
+    if (port.contains(serialKey) && (port.contains("virtual") || port.contains("none"))) {
+      check.fail("port", "\"" + std::string(serialKey) + "\" belongs to a serial port",
+                 port[serialKey]);
+    }
+  }
+  if (port.contains("none")) {
+    if (port["none"] != true) check.fail("port.none", "must be true", port["none"]);
+    return NoPort{};
+  }
+  if (port.contains("virtual")) return virtualPort(port["virtual"], check);
+  if (port.contains("com") && serialPortKey() != "com") {
+    check.fail("port.com",
+               "this system names its serial ports by \"tty\", a device path, e.g. "
+               "\"/dev/ttyS0\"",
+               port["com"]);
+  }
+  if (port.contains("tty") && serialPortKey() != "tty") {
+    check.fail("port.tty", "this system names its serial ports by \"com\", e.g. \"COM1\"",
+               port["tty"]);
+  }
+  SerialPortSettings serial{port.contains("tty")
+                                ? utf8Text(besideProject(file, check.text(port["tty"], "port.tty")))
+                                : check.text(port["com"], "port.com")};
+  if (port.contains("baud")) serial.baud = baudRate(port["baud"], check);
+  if (port.contains("writeTimeoutMs")) {
+    serial.writeTimeoutMs = static_cast<std::uint32_t>(
+        check.integer(port["writeTimeoutMs"], "port.writeTimeoutMs", 0, 0xFFFFFFFFll));
+  }
+  return serial;
+}
+
+// The "screen" object: exactly one kind, and a depth only for an image.
+ScreenSettings screenSettings(const std::filesystem::path& file, const json& screen,
+                              const Checker& check) {
+  check.onlyKeys(screen, "screen", screenKeys);
+  const int kinds = static_cast<int>(screen.contains("image")) +
+                    static_cast<int>(screen.contains("x11")) +
+                    static_cast<int>(screen.contains("gdi"));
+  if (kinds != 1) {
+    check.fail("screen", "needs exactly one of \"image\", \"x11\" and \"gdi\"", screen);
+  }
+  if (screen.contains("image")) {
+    ImageScreen image{besideProject(file, check.text(screen["image"], "screen.image"))};
+    if (screen.contains("bitsPerPixel")) {
+      const json& bits = screen["bitsPerPixel"];
+      image.bitsPerPixel = static_cast<int>(check.integer(bits, "screen.bitsPerPixel", 1, 32));
+      if (!platform::supportedDepth(image.bitsPerPixel)) {
+        check.fail("screen.bitsPerPixel", "must be 1, 2, 4, 8, 16, 24 or 32", bits);
+      }
+    }
+    return image;
+  }
+  if (screen.contains("bitsPerPixel"))
+    check.fail("screen", "\"bitsPerPixel\" belongs to an image", screen["bitsPerPixel"]);
+  if (screen.contains("x11")) return X11Screen{check.text(screen["x11"], "screen.x11")};
+  if (screen["gdi"] != true) check.fail("screen.gdi", "must be true", screen["gdi"]);
+  return GdiScreen{};
+}
+
 Project checkedProject(const std::filesystem::path& file, json& root, SourceText source) {
   const Checker check(utf8Text(file), root, std::move(source));
   check.onlyKeys(root, "project", projectKeys);
@@ -285,73 +356,8 @@ Project checkedProject(const std::filesystem::path& file, json& root, SourceText
     p.linkState = static_cast<std::int32_t>(
         check.integer(root["linkState"], "linkState", INT32_MIN, INT32_MAX));
   }
-  if (root.contains("port")) {
-    const json& port = root["port"];
-    check.onlyKeys(port, "port", portKeys);
-    const int kinds =
-        static_cast<int>(port.contains("virtual")) + static_cast<int>(port.contains("tty")) +
-        static_cast<int>(port.contains("com")) + static_cast<int>(port.contains("none"));
-    if (kinds != 1) {
-      check.fail("port", "needs exactly one of \"virtual\", \"tty\", \"com\" and \"none\"", port);
-    }
-    for (const char* serialKey : {"baud", "writeTimeoutMs"}) {
-      if (port.contains(serialKey) && (port.contains("virtual") || port.contains("none"))) {
-        check.fail("port", "\"" + std::string(serialKey) + "\" belongs to a serial port",
-                   port[serialKey]);
-      }
-    }
-    if (port.contains("none")) {
-      if (port["none"] != true) check.fail("port.none", "must be true", port["none"]);
-      p.port = NoPort{};
-    } else if (port.contains("virtual")) {
-      p.port = virtualPort(port["virtual"], check);
-    } else {
-      if (port.contains("tty") && serialPortKey() != "tty") {
-        check.fail("port.tty", "this system names its serial ports by \"com\", e.g. \"COM1\"",
-                   port["tty"]);
-      }
-      SerialPortSettings serial{
-          port.contains("tty") ? utf8Text(besideProject(file, check.text(port["tty"], "port.tty")))
-                               : check.text(port["com"], "port.com")};
-      if (port.contains("baud")) serial.baud = baudRate(port["baud"], check);
-      if (port.contains("writeTimeoutMs")) {
-        serial.writeTimeoutMs = static_cast<std::uint32_t>(
-            check.integer(port["writeTimeoutMs"], "port.writeTimeoutMs", 0, 0xFFFFFFFFll));
-      }
-      p.port = serial;
-    }
-  }
-  if (root.contains("screen")) {
-    const json& screen = root["screen"];
-    check.onlyKeys(screen, "screen", screenKeys);
-    const int kinds = static_cast<int>(screen.contains("image")) +
-                      static_cast<int>(screen.contains("x11")) +
-                      static_cast<int>(screen.contains("gdi"));
-    if (kinds != 1) {
-      check.fail("screen", "needs exactly one of \"image\", \"x11\" and \"gdi\"", screen);
-    }
-    if (screen.contains("image")) {
-      ImageScreen image{besideProject(file, check.text(screen["image"], "screen.image"))};
-      if (screen.contains("bitsPerPixel")) {
-        const json& bits = screen["bitsPerPixel"];
-        image.bitsPerPixel = static_cast<int>(check.integer(bits, "screen.bitsPerPixel", 1, 32));
-        if (!platform::supportedDepth(image.bitsPerPixel)) {
-          check.fail("screen.bitsPerPixel", "must be 1, 2, 4, 8, 16, 24 or 32", bits);
-        }
-      }
-      p.screen = image;
-    } else {
-      if (screen.contains("bitsPerPixel"))
-        check.fail("screen", "\"bitsPerPixel\" belongs to an image", screen["bitsPerPixel"]);
-      if (screen.contains("x11")) {
-        p.screen = X11Screen{check.text(screen["x11"], "screen.x11")};
-      } else if (screen["gdi"] != true) {
-        check.fail("screen.gdi", "must be true", screen["gdi"]);
-      } else {
-        p.screen = GdiScreen{};
-      }
-    }
-  }
+  if (root.contains("port")) p.port = portSettings(file, root["port"], check);
+  if (root.contains("screen")) p.screen = screenSettings(file, root["screen"], check);
   if (root.contains("data")) {
     json& data = root["data"];
     if (!data.is_object()) check.fail("data", "must be an object", data);

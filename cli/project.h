@@ -55,13 +55,16 @@ struct ProjectData {
   std::u16string name;
 };
 
+using PortSettings = std::variant<VirtualPortSettings, SerialPortSettings, NoPort>;
+using ScreenSettings = std::variant<std::monostate, ImageScreen, X11Screen, GdiScreen>;
+
 struct Project {
   std::filesystem::path file;    // where it was read from
   std::string driver = "pq207";  // "pq207", "pq207e" or a library path (relative to the file)
   std::vector<std::uint8_t> params;
   std::int32_t linkState = 2;
-  std::variant<VirtualPortSettings, SerialPortSettings, NoPort> port = VirtualPortSettings{};
-  std::variant<std::monostate, ImageScreen, X11Screen, GdiScreen> screen;
+  PortSettings port = VirtualPortSettings{};
+  ScreenSettings screen;
   std::vector<ProjectData> data;
 };
 

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "cli/file_reason.h"
 #include "cli/project.h"
 #include "cli/shown_text.h"
 #include "cli/utf8_path.h"
@@ -11,7 +12,8 @@ ProjectLock::ProjectLock(const std::filesystem::path& file) {
   // A mistyped name would leave a lock file for a project that is not there.
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(file, ignored))
-    throw UsageError(escapedForTerminal("cannot read project " + utf8Text(file)));
+    throw UsageError(
+        escapedForTerminal("cannot read project " + utf8Text(file) + ": " + readFailure(file)));
   std::string error;
   lock_ = platform::FileUpdateLock::acquire(utf8Text(file), error);
   if (!lock_) throw UsageError(escapedForTerminal(error));

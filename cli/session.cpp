@@ -23,7 +23,6 @@ constexpr std::size_t recordedNameLimit = 1024;
 // The reasons look at the first names a command asks about: SAVESCREEN's edges are its fifth.
 constexpr std::size_t keptNameLookups = 8;
 
-// The printer time-out as the driver shows it; 0 when the text is no number.
 std::vector<std::string> dataNamesOf(const Project& project) {
   std::vector<std::string> names;
   names.reserve(project.data.size());
@@ -31,6 +30,7 @@ std::vector<std::string> dataNamesOf(const Project& project) {
   return names;
 }
 
+// The printer time-out as the driver shows it; 0 when the text is no number.
 std::int64_t shownInteger(const std::string& text) {
   std::int64_t value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
@@ -73,6 +73,47 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
       sharesPlatform_(driverSharesPlatform(project)),
       realClock_(std::holds_alternative<SerialPortSettings>(project.port) || options.realTime) {
   watchNameLookups();
+  takeDataObjects(project);
+  device_.restoreBytes(project.params);
+  platform::IDispatch* object = &config_;
+  driver_.svr().setSetIDispatch(&object);
+  driver_.svr().initDevSet(&device_.record());
+
+  const auto properties = device_.getProperties();
+  const bool thermal = properties.values[0] == host::toDriverText<Ch>(thermalWideText);
+  const bool unbuffered = properties.values[0] == host::toDriverText<Ch>(unbufferedText);
+  printerTimeoutShown_ = shown(properties.values[printerTimeoutIndex]);
+  const std::int64_t printerTimeoutS = shownInteger(printerTimeoutShown_);
+  readyWait_ = std::make_unique<ReadyWaitWatch>(printerTimeoutS);
+  dotsPerLine_ = thermal ? 384 : 240;
+  attachPort(thermal, unbuffered, printerTimeoutS);
+  useClock(realClock_);
+  attachScreen(project);
+  // A driver with a platform of its own captures the system's desktop whatever the project
+  // says: the host looks at the same one, for what it says of a rectangle.
+  std::string noDesktop;
+  if (!sharesPlatform_ && std::holds_alternative<std::monostate>(project.screen))
+    platform::useGdiScreen(noDesktop);
+
+  startMs_ = platform::clockNowMs();
+  if (!options.tracePath.empty()) {
+    trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
+    for (const std::string& warning : startWarnings_) trace_->warning(startMs_, warning);
+  }
+  platform::setEventObserver([this](const platform::PlatformEvent& event) {
+    counters_.count(event);
+    events_.see(event);
+    readyWait_->observe(event);
+    if (trace_) trace_->event(event);
+  });
+  object = &runtime_;
+  driver_.svr().setRunIDispatch(&object);
+  driver_.svr().initDevRun(nullptr);
+}
+
+// The project's data objects, moved into the automation object the driver asks at run time.
+template <class Ch>
+void Session<Ch>::takeDataObjects(Project& project) {
   for (ProjectData& d : project.data) {
     switch (d.object.type) {
       case host::DataType::Integer:
@@ -86,19 +127,14 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
         break;
     }
   }
-  device_.restoreBytes(project.params);
-  platform::IDispatch* object = &config_;
-  driver_.svr().setSetIDispatch(&object);
-  driver_.svr().initDevSet(&device_.record());
+}
 
-  const auto properties = device_.getProperties();
-  const bool thermal = properties.values[0] == host::toDriverText<Ch>(thermalWideText);
-  const bool unbuffered = properties.values[0] == host::toDriverText<Ch>(unbufferedText);
-  printerTimeoutShown_ = shown(properties.values[printerTimeoutIndex]);
-  const std::int64_t printerTimeoutS = shownInteger(printerTimeoutShown_);
-  readyWait_ = std::make_unique<ReadyWaitWatch>(printerTimeoutS);
-  if (const auto* serial = std::get_if<SerialPortSettings>(&project.port)) {
-    if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
+// The port the project gives: a serial device, the virtual port (with its printer when a paper
+// is asked for), or none.
+template <class Ch>
+void Session<Ch>::attachPort(bool thermal, bool unbuffered, std::int64_t printerTimeoutS) {
+  if (const auto* serial = std::get_if<SerialPortSettings>(&project_.port)) {
+    if (!options_.paperPath.empty()) throw UsageError("--paper needs a virtual port");
     std::string error;
     // A Windows CE host has no overlapped files: the UTF-16 driver gets a port without them.
     const platform::SerialSettings settings{serial->baud, std::is_same_v<Ch, char>,
@@ -107,14 +143,23 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
     if (!serialPort_) throw UsageError(error);
     std::uint32_t word = 0;
     if (unbuffered && !platform::queryModemStatus(serialPort_->handle(), word)) {
-      portWarning_ = "the modem lines of " + serial->path +
-                     " cannot be read, so a printer without a buffer never reads as ready there: "
-                     "each command waits out the printer time-out (" +
-                     std::to_string(printerTimeoutS) + " s) and fails";
+      startWarnings_.push_back(
+          "the modem lines of " + serial->path +
+          " cannot be read, so a printer without a buffer never reads as ready there: "
+          "each command waits out the printer time-out (" +
+          std::to_string(printerTimeoutS) + " s) and fails");
     }
-    device_.attachPort(serialPort_->handle(), project.linkState);
-  } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project.port)) {
+    device_.attachPort(serialPort_->handle(), project_.linkState);
+  } else if (const auto* virtualSettings = std::get_if<VirtualPortSettings>(&project_.port)) {
     const VirtualPortSettings& settings = *virtualSettings;
+    if (settings.dots && *settings.dots != dotsPerLine_) {
+      startWarnings_.push_back("the virtual paper is " + std::to_string(*settings.dots) +
+                               " dots wide, but the printer "
+                               "kind prints " +
+                               std::to_string(dotsPerLine_) +
+                               " dots to a line (port.virtual.dots): "
+                               "the paper will not show what this printer prints");
+    }
     platform::VirtualPortConfig config;
     config.modemWords = settings.modemWords;
     if (settings.failWrites) config.failWritesFrom = 0;
@@ -122,7 +167,7 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
     // clock need remember nothing, however long the run.
     config.recordBytes = false;
     config.keepRecord = false;
-    if (!options.paperPath.empty()) {
+    if (!options_.paperPath.empty()) {
       printer::PrinterConfig paperConfig;
       paperConfig.width = printer::paperWidthForDots(settings.dots.value_or(thermal ? 384 : 240));
       paper_ = std::make_unique<printer::VirtualPrinter>(paperConfig);
@@ -131,27 +176,12 @@ Session<Ch>::Session(Project& project, const RunOptions& options)
       };
     }
     virtualPort_ = platform::attachVirtualPort(std::move(config));
-    device_.attachPort(virtualPort_->handle(), project.linkState);
+    device_.attachPort(virtualPort_->handle(), project_.linkState);
   } else {
     // No parent port: the driver gets the handle a host gives then.
-    if (!options.paperPath.empty()) throw UsageError("--paper needs a virtual port");
-    device_.attachPort(0, project.linkState);
+    if (!options_.paperPath.empty()) throw UsageError("--paper needs a virtual port");
+    device_.attachPort(0, project_.linkState);
   }
-  useClock(realClock_);
-  attachScreen(project);
-
-  startMs_ = platform::clockNowMs();
-  if (!options.tracePath.empty())
-    trace_ = std::make_unique<TraceWriter>(options.tracePath, startMs_);
-  platform::setEventObserver([this](const platform::PlatformEvent& event) {
-    counters_.count(event);
-    events_.see(event);
-    readyWait_->observe(event);
-    if (trace_) trace_->event(event);
-  });
-  object = &runtime_;
-  driver_.svr().setRunIDispatch(&object);
-  driver_.svr().initDevRun(nullptr);
 }
 
 template <class Ch>
@@ -174,6 +204,7 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
   readyWait_->reset();
   const std::uint64_t begin = platform::clockNowMs();
   if (trace_) trace_->command(begin, commandUtf8);
+  const std::optional<FileState> before = snapshotState(commandUtf8);
   double channel = 1.0;
   {
     ProgressLine progress(counters_, *readyWait_,
@@ -181,11 +212,35 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
     channel = device_.command(typed<Ch>(commandUtf8));
   }
   const std::uint64_t end = platform::clockNowMs();
-  const CommandRemark remark = remarkOn(commandUtf8, channel != 0.0);
+  const CommandRemark remark = remarkOn(commandUtf8, channel != 0.0, before);
   if (trace_) trace_->result(end, channel, remark);
   std::optional<std::uint64_t> bytes;
   if (sharesPlatform_) bytes = counters_.bytes.load();
   return {channel, bytes, end - begin, remark};
+}
+
+// Only what the host saw: the names the driver asked about, the platform's events (none from a
+// driver with a platform of its own) and what the project and the screen are.
+// The file a SAVESCREEN names, before it runs on a driver the host cannot see into.
+template <class Ch>
+std::optional<FileState> Session<Ch>::snapshotState(const std::string& commandUtf8) const {
+  if (sharesPlatform_) return std::nullopt;
+  const CommandParts parts = commandParts(commandUtf8);
+  if (parts.keyword != "SAVESCREEN" || !parts.wellFormed()) return std::nullopt;
+  return fileState(fileNameOf(saveScreenRequest(parts.arguments, findObject()).file));
+}
+
+template <class Ch>
+FindObject Session<Ch>::findObject() const {
+  return [this](std::string_view name) { return runtime_.find(host::utf8ToUtf16(name)); };
+}
+
+template <class Ch>
+std::string Session<Ch>::portGiven() const {
+  if (const auto* serial = std::get_if<SerialPortSettings>(&project_.port))
+    return "the port " + inQuotes(serial->path);
+  if (std::holds_alternative<NoPort>(project_.port)) return "no port";
+  return "the virtual port";
 }
 
 // Of the driver's calls only the first few names a command asks about are kept, each no longer
@@ -200,25 +255,33 @@ void Session<Ch>::watchNameLookups() {
   });
 }
 
-// Only what the host saw: the names the driver asked about, the platform's events (none from a
-// driver with a platform of its own) and what the project and the screen are.
 template <class Ch>
-CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed) {
+CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed,
+                                    const std::optional<FileState>& before) {
   std::vector<NameLookup> lookups;
   for (const std::u16string& name : namesAsked_)
     lookups.push_back({host::utf16ToUtf8(name), runtime_.find(name)});
   const platform::PortHandle port = device_.record().portHandle;
   const platform::ScreenFormat screen = platform::screenFormat();
-  const CommandFacts facts{commandUtf8,
-                           failed,
-                           project_.linkState,
-                           port != 0 && port != -1,
-                           failed ? printerTimeoutShown_ : std::string(),
-                           screen.width,
-                           screen.height,
-                           std::move(lookups),
-                           &dataNames_,
-                           events_};
+  CommandFacts facts{commandUtf8,
+                     failed,
+                     project_.linkState,
+                     port != 0 && port != -1,
+                     failed ? printerTimeoutShown_ : std::string(),
+                     screen.width,
+                     screen.height,
+                     std::move(lookups),
+                     &dataNames_,
+                     events_,
+                     sharesPlatform_,
+                     portGiven(),
+                     dotsPerLine_,
+                     findObject(),
+                     std::nullopt};
+  if (before) {
+    const FileState after = fileState(before->name);
+    facts.snapshot = SnapshotFile{before->name, after.exists, after.size, before->sameAs(after)};
+  }
   return explainCommand(facts);
 }
 

@@ -6,9 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/command_arguments.h"
 #include "cli/command_events.h"
 #include "cli/data_names.h"
+#include "cli/file_state.h"
 #include "cli/progress_line.h"
 #include "cli/project.h"
 #include "cli/trace.h"
@@ -44,11 +47,17 @@ class Session {
   CommandOutcome runCommand(const std::string& commandUtf8);
   // Writes the paper image, if one was asked for; reports what the printer ignored.
   void finish(std::ostream& diagnostics);
-  // One line on what will go wrong with this port, or empty.
-  const std::string& portWarning() const { return portWarning_; }
+  // What will go wrong with this project's port or paper, a line each.
+  const std::vector<std::string>& startWarnings() const { return startWarnings_; }
 
  private:
-  CommandRemark remarkOn(const std::string& commandUtf8, bool failed);
+  void takeDataObjects(Project& project);
+  void attachPort(bool thermal, bool unbuffered, std::int64_t printerTimeoutS);
+  std::optional<FileState> snapshotState(const std::string& commandUtf8) const;
+  FindObject findObject() const;
+  std::string portGiven() const;
+  CommandRemark remarkOn(const std::string& commandUtf8, bool failed,
+                         const std::optional<FileState>& before);
   void watchNameLookups();
 
   const Project& project_;
@@ -66,9 +75,10 @@ class Session {
   SendCounters counters_;
   CommandEvents events_;
   std::unique_ptr<ReadyWaitWatch> readyWait_;
-  std::string portWarning_;
+  std::vector<std::string> startWarnings_;
   std::string printerTimeoutShown_;  // as the device's properties show it
   std::uint64_t startMs_ = 0;
+  int dotsPerLine_ = 240;  // of the printer kind
   bool sharesPlatform_;
   bool realClock_;  // a serial port, or a run on real time
 };

@@ -3,6 +3,7 @@
 // streams are encoded, whether standard error can show a progress line, how serial ports are
 // named.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ class StandardStreams {
   bool showProgress_ = false;
   std::function<void()> restore_;
 };
+
+// The folder of the running program.
+std::filesystem::path programFolder();
 
 // The project key of this system's serial devices: "tty" (a device path) on POSIX systems,
 // "com" (a port name) on Windows.

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "cli/file_reason.h"
 #include "cli/json_line.h"
 #include "cli/project.h"
 #include "cli/shown_text.h"
@@ -38,7 +39,8 @@ void SendCounters::reset() {
 
 TraceWriter::TraceWriter(const std::string& path, std::uint64_t startMs)
     : path_(path), out_(pathFromUtf8(path), std::ios::binary | std::ios::trunc), startMs_(startMs) {
-  if (!out_) throw UsageError("cannot write trace " + path);
+  if (!out_)
+    throw UsageError("cannot write trace " + path + ": " + readFailure(pathFromUtf8(path)));
   buffer_.reserve(bufferBytes);
 }
 
@@ -71,6 +73,15 @@ void TraceWriter::command(std::uint64_t nowMs, const std::string& textUtf8) {
   JsonLine(buffer_)
       .number("t", nowMs - startMs_)
       .text("event", "command")
+      .text("text", textUtf8)
+      .end();
+  lineDone();
+}
+
+void TraceWriter::warning(std::uint64_t nowMs, const std::string& textUtf8) {
+  JsonLine(buffer_)
+      .number("t", nowMs - startMs_)
+      .text("event", "warning")
       .text("text", textUtf8)
       .end();
   lineDone();

@@ -40,6 +40,8 @@ class TraceWriter {
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   void command(std::uint64_t nowMs, const std::string& textUtf8);
+  // What the run's start found wrong with the project (before any command).
+  void warning(std::uint64_t nowMs, const std::string& textUtf8);
   void event(const platform::PlatformEvent& event);
   // Ends the command's lines and hands them to the file.
   void result(std::uint64_t nowMs, double channel, const CommandRemark& remark);

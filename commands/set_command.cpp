@@ -1,40 +1,16 @@
 #include "commands/set_command.h"
 
-#include <array>
 #include <cmath>
 #include <string_view>
 
 #include "commands/argument_list.h"
+#include "commands/control_names.h"
 #include "device/text_convert.h"
 #include "link/paced_write.h"
 #include "link/text_bytes.h"
 
 namespace pq207 {
 namespace {
-
-struct ControlName {
-  std::string_view name;
-  char code;
-};
-
-// Replaced in this order, each in the text the earlier rows left ("S0" is S and the digit zero).
-constexpr std::array<ControlName, 15> controlNames = {{
-    {"HT", 0x09},
-    {"LF", 0x0A},
-    {"CR", 0x0D},
-    {"VT", 0x0B},
-    {"NUL", 0x00},
-    {"SOH", 0x01},
-    {"STX", 0x02},
-    {"ETX", 0x03},
-    {"S0", 0x0E},
-    {"DC4", 0x14},
-    {"ESC", 0x1B},
-    {"GS", 0x1D},
-    {"FS", 0x1C},
-    {"FF", 0x0C},
-    {"SYN", 0x16},
-}};
 
 void replaceControlNames(CString& control) {
   for (const ControlName& row : controlNames) {

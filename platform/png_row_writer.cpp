@@ -107,8 +107,12 @@ std::optional<PngRowWriter> PngRowWriter::create(const std::string& path, const 
   stream.next_out = writer->idat_.data();
   stream.avail_out = static_cast<uInt>(writer->idat_.size());
 
-  writer->file_ = ReplacementFile::create(path, error);
-  if (!writer->file_) return std::nullopt;
+  std::string reason;
+  writer->file_ = ReplacementFile::create(path, reason);
+  if (!writer->file_) {
+    error = "cannot create " + path + ": " + reason;
+    return std::nullopt;
+  }
   std::uint8_t header[13];
   putBigEndian(static_cast<std::uint32_t>(format.width), header);
   putBigEndian(static_cast<std::uint32_t>(format.height), header + 4);

@@ -24,8 +24,9 @@ namespace platform {
 class ReplacementFile {
  public:
   // The temporary file for replacing `path` (UTF-8): ".<name>.tmp" in the real file's folder.
-  // Null, with a one-line `error` that names it, when it cannot be made.
-  static std::unique_ptr<ReplacementFile> create(const std::string& path, std::string& error);
+  // Null, with the `reason` (the system's words, e.g. "No such file or directory"), when it
+  // cannot be made.
+  static std::unique_ptr<ReplacementFile> create(const std::string& path, std::string& reason);
   ~ReplacementFile();  // uncommitted: the temporary file is removed
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;

@@ -12,7 +12,8 @@ struct Scale {
 struct CharacterStyle {
   Scale scale;
   bool bold = false;
-  int underline = 0;  // dots thick: 0, 1 or 2
+  bool italic = false;  // slanted to the right, the top row furthest
+  int underline = 0;    // dots thick: 0, 1 or 2
   bool reverse = false;
   bool rotated = false;  // turned 90 degrees clockwise
   int leftSpacing = 0;   // blank dots before and after the character, before magnification

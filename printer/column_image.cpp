@@ -4,12 +4,14 @@
 
 namespace printer {
 
-ColumnImage::ColumnImage(std::uint32_t columns, int bytesPerColumn, int columnWidth, int room)
+ColumnImage::ColumnImage(std::uint32_t columns, int bytesPerColumn, int columnWidth, int rowsPerBit,
+                         int room)
     : bytesPerColumn_(bytesPerColumn),
       columnWidth_(columnWidth),
+      rowsPerBit_(rowsPerBit),
       image_(static_cast<int>(
                  std::min<std::int64_t>(std::int64_t{columns} * columnWidth, std::max(room, 0))),
-             8 * bytesPerColumn),
+             8 * bytesPerColumn * rowsPerBit),
       cut_(std::int64_t{columns} * columnWidth > std::max(room, 0)) {}
 
 void ColumnImage::take(const std::uint8_t* data, std::size_t size) {
@@ -18,9 +20,12 @@ void ColumnImage::take(const std::uint8_t* data, std::size_t size) {
         static_cast<std::int64_t>(taken_ / static_cast<std::uint64_t>(bytesPerColumn_));
     const int x = static_cast<int>(std::min<std::int64_t>(column * columnWidth_, image_.width()));
     if (x >= image_.width()) continue;
-    const int top = static_cast<int>(taken_ % static_cast<std::uint64_t>(bytesPerColumn_)) * 8;
+    const int top =
+        static_cast<int>(taken_ % static_cast<std::uint64_t>(bytesPerColumn_)) * 8 * rowsPerBit_;
     for (int bit = 0; bit < 8; ++bit) {
-      if ((data[i] >> (7 - bit)) & 1U) image_.fill(x, top + bit, columnWidth_, 1);
+      if ((data[i] >> (7 - bit)) & 1U) {
+        image_.fill(x, top + bit * rowsPerBit_, columnWidth_, rowsPerBit_);
+      }
     }
   }
 }

@@ -13,9 +13,9 @@ namespace printer {
 
 class ColumnImage {
  public:
-  // `columns` columns of `bytesPerColumn` bytes, each column `columnWidth` dots wide, kept up to
-  // `room` dots.
-  ColumnImage(std::uint32_t columns, int bytesPerColumn, int columnWidth, int room);
+  // `columns` columns of `bytesPerColumn` bytes, each column `columnWidth` dots wide and each
+  // bit `rowsPerBit` dot rows high, kept up to `room` dots.
+  ColumnImage(std::uint32_t columns, int bytesPerColumn, int columnWidth, int rowsPerBit, int room);
 
   void take(const std::uint8_t* data, std::size_t size);
   // The image as far as it fits; empty (no width) for an image of no columns.
@@ -26,6 +26,7 @@ class ColumnImage {
  private:
   int bytesPerColumn_;
   int columnWidth_;
+  int rowsPerBit_;
   std::uint64_t taken_ = 0;
   DotMatrix image_;
   bool cut_;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace printer {
@@ -16,11 +17,37 @@ inline constexpr std::uint8_t dle = 0x10;
 inline constexpr std::size_t maxCommandParams = 8;
 inline constexpr std::size_t maxBlockHeader = 4;
 
-// What the printer does with a command; Ignore consumes it and reports it once.
-enum class CommandAction {
+// The part of the engine that carries out a command: its sequence family.
+enum class CommandFamily : std::uint8_t {
   Ignore,
-  Reset,
-  PrintMode,
+  Setup,
+  Style,
+  Layout,
+  Feed,
+  Characters,
+  Image,
+  Paper,
+  Device,
+  PageMode,
+  Status,
+  Symbols,
+};
+
+inline constexpr int familyShift = 8;
+
+// The first action number of a family: actions are numbered by family, so that the family of
+// any action is its high byte.
+constexpr std::uint16_t firstAction(CommandFamily family) {
+  return static_cast<std::uint16_t>(static_cast<unsigned>(family) << familyShift);
+}
+
+// What the printer does with a command; Ignore consumes it and reports it once.
+enum class CommandAction : std::uint16_t {
+  Ignore = firstAction(CommandFamily::Ignore),
+
+  Reset = firstAction(CommandFamily::Setup),
+
+  PrintMode = firstAction(CommandFamily::Style),
   CharacterSize,
   Emphasis,
   DoubleStrike,
@@ -30,35 +57,71 @@ enum class CommandAction {
   UpsideDown,
   Rotation,
   Font,
-  Justification,
-  LeftMargin,
-  PrintAreaWidth,
-  DefaultLineSpacing,
-  LineSpacing,
+  Italic,
+  ItalicOff,
   CharacterSpacing,
   TwoByteSpacing,
+
+  Justification = firstAction(CommandFamily::Layout),
+  LeftMargin,
+  PrintAreaWidth,
+  AbsolutePosition,
+  RelativePosition,
+  TabStops,
+
+  DefaultLineSpacing = firstAction(CommandFamily::Feed),
+  LineSpacing,
   FeedDots,
   FeedLines,
   ReverseFeed,
-  CodeTable,
+
+  CodeTable = firstAction(CommandFamily::Characters),
   TwoByteMode,
   SingleByteMode,
-  CurveLine,
+  InternationalSet,
+  UserCharactersOn,
+  DefineUserCharacters,
+  CancelUserCharacter,
+  DefineTwoByteCharacter,
+  CancelTwoByteCharacter,
+
+  CurveLine = firstAction(CommandFamily::Image),
   RasterImage,
   BitImage,
   SingleDensityImage,
-  DoubleDensityImage,
-  Cut,
+
+  Cut = firstAction(CommandFamily::Paper),
   FullCut,
   PartialCut,
-  Drawer,
+
+  Drawer = firstAction(CommandFamily::Device),
+  Beeper,
   RealTimeRequest,
-  StatusRequest,
-  BarCodeSetting,
+
+  EnterPageMode = firstAction(CommandFamily::PageMode),
+  StandardMode,
+  PrintPage,
+  PageArea,
+  PageDirection,
+  PageVerticalPosition,
+  PageRelativeVertical,
+
+  RealTimeStatus = firstAction(CommandFamily::Status),
+  TransmitStatus,
+  PrinterIdentity,
+  AutomaticStatus,
+  PeripheralStatus,
+  PaperStatus,
+
+  BarCodeSetting = firstAction(CommandFamily::Symbols),
   Symbol,  // GS k, GS ( and GS 8 with their data: symbols and graphics
   DefineImage,
   PrintImage,
 };
+
+constexpr CommandFamily familyOf(CommandAction action) {
+  return static_cast<CommandFamily>(static_cast<unsigned>(action) >> familyShift);
+}
 
 // What follows a command's fixed parameters, in this order: `bytes` bytes; then, if
 // `untilNul`, bytes up to and including a NUL but at most `nulLimit` of them; then `blocks`
@@ -79,7 +142,13 @@ struct Command {
   CommandAction action;
   const char* purpose;
   CommandData (*data)(const std::uint8_t* params) = nullptr;
+  // A command of no fixed parameters whose next byte is one when this accepts it (a bare
+  // ESC 4 is sent without one); otherwise that byte is read on its own.
+  bool (*optionalParam)(std::uint8_t next) = nullptr;
 };
+
+// Every command the printer knows, for documentation and tests.
+std::span<const Command> commandTable();
 
 // The command of `prefix` and `code`, or null for an unknown one.
 const Command* findCommand(std::uint8_t prefix, std::uint8_t code);

@@ -28,7 +28,10 @@ const Glyph* GlyphLookup::doubleByte(std::uint8_t lead, std::uint8_t trail) {
 }
 
 const Glyph* GlyphLookup::tableByte(const CodeTable& table, std::uint8_t byte) {
-  const char16_t character = table.character(byte);
+  return character(table.character(byte));
+}
+
+const Glyph* GlyphLookup::character(char16_t character) {
   const Glyph* glyph = character == 0 ? nullptr : font().find(character);
   return glyph && glyph->width <= singleByteWidth ? glyph : nullptr;
 }

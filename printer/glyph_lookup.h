@@ -24,6 +24,8 @@ class GlyphLookup {
   const Glyph* doubleByte(std::uint8_t lead, std::uint8_t trail);
   // A byte of a single-byte code table, in an 8-dot cell.
   const Glyph* tableByte(const CodeTable& table, std::uint8_t byte);
+  // A character of the basic plane in an 8-dot cell; 0 is none.
+  const Glyph* character(char16_t character);
 
  private:
   const Glyph* lookUp(std::uint16_t key, std::string_view bytes, int cellWidth);

@@ -5,14 +5,63 @@
 set -eu
 cd "$(dirname "$0")"
 
-# ESC t number, iconv name, what the table is.
+# ESC t number, iconv name, what the table is. KATAKANA is put together below.
 tables='0 CP437 code page 437
+1 KATAKANA Katakana
 2 CP850 code page 850
+3 CP860 code page 860
+4 CP863 code page 863
+5 CP865 code page 865
+11 CP851 code page 851
+13 CP857 code page 857
+14 CP737 code page 737
+15 ISO-8859-7 ISO 8859-7
 16 CP1252 code page 1252
 17 CP866 code page 866
 18 CP852 code page 852
 19 CP858 code page 858
+33 CP775 code page 775
+34 CP855 code page 855
+35 CP861 code page 861
+36 CP862 code page 862
+37 CP864 code page 864
+38 CP869 code page 869
+39 ISO-8859-2 ISO 8859-2
+40 ISO-8859-15 ISO 8859-15
+44 CP1125 code page 1125
+45 CP1250 code page 1250
+46 CP1251 code page 1251
+47 CP1253 code page 1253
+48 CP1254 code page 1254
+49 CP1255 code page 1255
+50 CP1256 code page 1256
+51 CP1257 code page 1257
+52 CP1258 code page 1258
 255 CP936 the single bytes of code page 936'
+
+# The Katakana table: half-width katakana at 0xA1-0xDF as in Shift JIS, and block, box and
+# card graphics and a few kanji around them, as the public code table charts show them; 0xA0
+# is a space.
+katakanaLow='▁▂▃▄▅▆▇█▏▎▍▌▋▊▉┼┴┬┤├▔─│▕┌┐└┘╭╮╰╯'
+katakanaHigh="═╞╪╡◢◣◥◤♠♥♦♣●○╱╲╳円年月日時分秒〒市区町村人▓$(printf '\302\240')"
+
+# The n-th character (from 1) of a text, as 0xXXXX.
+nth() {
+  printf '%s' "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -tx1 -v |
+    tr -s ' \n' '  ' | awk -v n="$2" '{ printf "0x%s%s", toupper($(2 * n - 1)), toupper($(2 * n)) }'
+}
+
+katakana() {
+  if [ "$1" -lt 160 ]; then
+    nth "$katakanaLow" $(($1 - 127))
+  elif [ "$1" -eq 160 ]; then
+    printf '0x0020'
+  elif [ "$1" -ge 224 ]; then
+    nth "$katakanaHigh" $(($1 - 223))
+  else
+    unicode SHIFT_JIS "$1"
+  fi
+}
 
 # One byte in Unicode as 0xXXXX, or 0x0000 when the code page has no character for it alone.
 unicode() {
@@ -33,7 +82,11 @@ unicode() {
     echo "    {$number, \"$description\", {"
     byte=128
     while [ "$byte" -lt 256 ]; do
-      printf '%s, ' "$(unicode "$name" "$byte")"
+      if [ "$name" = KATAKANA ]; then
+        printf '%s, ' "$(katakana "$byte")"
+      else
+        printf '%s, ' "$(unicode "$name" "$byte")"
+      fi
       byte=$((byte + 1))
     done
     echo '}},'

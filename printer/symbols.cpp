@@ -126,26 +126,28 @@ std::optional<DotMatrix> Symbols::barCode(std::uint8_t kind, std::span<const std
   return withText(drawModules(symbol->modules, columns, rows), symbol->text);
 }
 
+// The model's font A or B, as GS f selects.
+CellSize Symbols::hriCell() const { return settings_.hriNarrowFont ? model_.fontB : model_.fontA; }
+
 // One line of HRI text centred on `width` dots, in font A or B.
 DotMatrix Symbols::textRow(const std::string& text, int width) const {
-  const int cellWidth = settings_.hriNarrowFont ? narrowCellWidth : singleCellWidth;
+  const CellSize cell = hriCell();
   TextLine line(width);
   line.setLayout(LineLayout{.left = 0, .width = width, .alignment = Alignment::Centre});
   for (const char c : text) {
-    if (line.room() < cellWidth) break;
+    if (line.room() < cell.width) break;
     // Control characters of the data (CODE128's code set A) print as spaces.
     const auto byte = static_cast<std::uint8_t>(c);
-    line.placeCharacter(glyphs_.singleByte(byte < ' ' ? ' ' : byte), cellWidth, {});
+    line.placeCharacter(glyphs_.singleByte(byte < ' ' ? ' ' : byte), cell, {});
   }
-  return line.render(glyphHeight);
+  return line.render(cell.height);
 }
 
 DotMatrix Symbols::withText(const DotMatrix& bars, const std::string& text) const {
   const bool above = settings_.hri == Hri::Above || settings_.hri == Hri::Both;
   const bool below = settings_.hri == Hri::Below || settings_.hri == Hri::Both;
   if ((!above && !below) || text.empty()) return bars;
-  const int cellWidth = settings_.hriNarrowFont ? narrowCellWidth : singleCellWidth;
-  const int width = std::max(bars.width(), static_cast<int>(text.size()) * cellWidth);
+  const int width = std::max(bars.width(), static_cast<int>(text.size()) * hriCell().width);
   const DotMatrix line = textRow(text, width);
   const int textRows = line.height() + hriGap;
   DotMatrix image(width, bars.height() + (above ? textRows : 0) + (below ? textRows : 0));

@@ -12,6 +12,7 @@
 
 #include "printer/dot_matrix.h"
 #include "printer/glyph_lookup.h"
+#include "printer/printer_model.h"
 #include "printer/reply.h"
 #include "printer/report_list.h"
 
@@ -19,8 +20,8 @@ namespace printer {
 
 class Symbols {
  public:
-  Symbols(GlyphLookup& glyphs, ReportList& reports, const Reply& reply)
-      : glyphs_(glyphs), reports_(reports), reply_(reply) {}
+  Symbols(GlyphLookup& glyphs, ReportList& reports, const Reply& reply, const PrinterModel& model)
+      : glyphs_(glyphs), reports_(reports), reply_(reply), model_(model) {}
 
   // GS h, GS w, GS H and GS f with their parameter.
   void set(std::uint8_t code, std::uint8_t n);
@@ -65,6 +66,7 @@ class Symbols {
   };
 
   DotMatrix withText(const DotMatrix& bars, const std::string& text) const;
+  CellSize hriCell() const;
   DotMatrix textRow(const std::string& text, int width) const;
   bool setting(std::uint8_t symbol, std::uint8_t fn, std::span<const std::uint8_t> p);
   std::optional<DotMatrix> encodeStored(std::uint8_t symbol, std::string& error);
@@ -74,6 +76,7 @@ class Symbols {
   GlyphLookup& glyphs_;
   ReportList& reports_;
   const Reply& reply_;
+  const PrinterModel& model_;
   Settings settings_;
   std::map<std::uint8_t, std::vector<std::uint8_t>> stored_;
 };

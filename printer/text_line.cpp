@@ -8,8 +8,6 @@
 namespace printer {
 namespace {
 
-constexpr int tabStopWidth = 8 * singleCellWidth;
-
 // Half a turn within the columns [left, left + width): the last row comes first and each row
 // runs from right to left.
 void turnHalfRound(DotMatrix& line, int left, int width) {
@@ -34,26 +32,35 @@ void clearFrom(DotMatrix& line, int x) {
 
 }  // namespace
 
-void TextLine::placeCharacter(const Glyph* glyph, int cellWidth, const CharacterStyle& style) {
-  cells_.push_back(Cell{position_, glyph, cellWidth, style});
-  position_ += cellAdvance(cellWidth, style);
+void TextLine::placeCharacter(const Glyph* glyph, CellSize cell, const CharacterStyle& style,
+                              std::shared_ptr<const UserCharacter> user) {
+  cells_.push_back(Cell{position_, glyph, std::move(user), cell, style});
+  position_ += cellAdvance(cell, style);
+  end_ = std::max(end_, position_);
 }
 
 void TextLine::placeImage(DotMatrix image) {
-  cells_.push_back(Cell{position_, nullptr, image.width(), {}, static_cast<int>(images_.size())});
+  cells_.push_back(Cell{position_,
+                        nullptr,
+                        nullptr,
+                        {image.width(), image.height()},
+                        {},
+                        static_cast<int>(images_.size())});
   position_ += image.width();
+  end_ = std::max(end_, position_);
   images_.push_back(std::move(image));
 }
 
-void TextLine::tab() {
-  position_ = std::min(layout_.width, (position_ / tabStopWidth + 1) * tabStopWidth);
+void TextLine::moveTo(int x) {
+  position_ = std::clamp(x, 0, layout_.width);
+  end_ = std::max(end_, position_);
 }
 
 int TextLine::height(int blankHeight) const {
   int tallest = 0;
   for (const Cell& cell : cells_) {
     tallest =
-        std::max(tallest, cell.image < 0 ? cellHeight(cell.style)
+        std::max(tallest, cell.image < 0 ? cellHeight(cell.cell, cell.style)
                                          : images_[static_cast<std::size_t>(cell.image)].height());
   }
   return cells_.empty() ? blankHeight : tallest;
@@ -61,14 +68,15 @@ int TextLine::height(int blankHeight) const {
 
 DotMatrix TextLine::render(int blankHeight) const {
   DotMatrix line(dots_, height(blankHeight));
-  const int spare = std::max(0, layout_.width - position_);
+  const int spare = std::max(0, layout_.width - end_);
   const int shift = layout_.alignment == Alignment::Centre  ? spare / 2
                     : layout_.alignment == Alignment::Right ? spare
                                                             : 0;
   const int left = layout_.left + shift;
   for (const Cell& cell : cells_) {
     if (cell.image < 0) {
-      drawCharacter(line, left + cell.x, line.height(), cell.glyph, cell.cellWidth, cell.style);
+      drawCharacter(line, left + cell.x, line.height(), cell.glyph, cell.user.get(), cell.cell,
+                    cell.style);
       continue;
     }
     const DotMatrix& image = images_[static_cast<std::size_t>(cell.image)];
@@ -79,13 +87,14 @@ DotMatrix TextLine::render(int blankHeight) const {
       }
     }
   }
-  if (position_ > layout_.width) clearFrom(line, layout_.left + layout_.width);
+  if (end_ > layout_.width) clearFrom(line, layout_.left + layout_.width);
   if (layout_.upsideDown) turnHalfRound(line, layout_.left, layout_.width);
   return line;
 }
 
 void TextLine::clear() {
   position_ = 0;
+  end_ = 0;
   cells_.clear();
   images_.clear();
 }

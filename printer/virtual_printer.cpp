@@ -16,6 +16,7 @@ constexpr std::uint8_t horizontalTab = 0x09;
 constexpr std::uint8_t lineFeed = 0x0A;
 constexpr std::uint8_t formFeed = 0x0C;
 constexpr std::uint8_t carriageReturn = 0x0D;
+constexpr std::uint8_t cancel = 0x18;
 constexpr std::uint8_t deleteByte = 0x7F;
 
 bool isLeadByte(std::uint8_t byte) { return byte >= 0x81 && byte <= 0xFE; }
@@ -29,15 +30,27 @@ std::string hexByte(std::uint8_t byte) {
 }  // namespace
 
 PaperWidth paperWidthForDots(int dots) {
-  return dots == static_cast<int>(PaperWidth::Dots384) ? PaperWidth::Dots384 : PaperWidth::Dots240;
+  for (const PaperWidth width : {PaperWidth::Dots384, PaperWidth::Dots576}) {
+    if (dots == static_cast<int>(width)) return width;
+  }
+  return PaperWidth::Dots240;
 }
+
+namespace {
+
+const PrinterModel& modelOf(Model model) {
+  return printerModels()[model == Model::Receipt ? 1 : 0];
+}
+
+}  // namespace
 
 // Splits the stream into characters, control bytes and commands with their parameters and
 // data, whatever the chunks; the engine carries them out.
 class VirtualPrinter::Interpreter {
  public:
   explicit Interpreter(PrinterConfig config)
-      : engine_(static_cast<int>(paperWidthForDots(static_cast<int>(config.width))), config.maxRows,
+      : engine_(modelOf(config.model),
+                static_cast<int>(paperWidthForDots(static_cast<int>(config.width))), config.maxRows,
                 std::move(config.fontPath), reports_, std::move(config.reply)),
         curveRow_(engine_.paper().bytesPerRow()) {
     if (engine_.dots() != static_cast<int>(config.width)) {
@@ -49,10 +62,10 @@ class VirtualPrinter::Interpreter {
   void feed(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* const end = data + size;
     while (data != end) {
-      if (state_ == State::Skip || state_ == State::Data) {
+      if (state_ == State::Data) {
         const auto taken = static_cast<std::size_t>(
             std::min<std::uint64_t>(bytesLeft_, static_cast<std::uint64_t>(end - data)));
-        if (state_ == State::Data) engine_.commandData(data, taken);
+        if (dataTaken_) engine_.commandData(data, taken);
         data += taken;
         bytesLeft_ -= taken;
         if (bytesLeft_ == 0) continueCommand();
@@ -85,7 +98,7 @@ class VirtualPrinter::Interpreter {
     Trail,
     Code,
     Params,
-    Skip,
+    OptionalParam,
     Data,
     UntilNul,
     BlockHeader,
@@ -105,13 +118,15 @@ class VirtualPrinter::Interpreter {
         params_[taken_++] = byte;
         if (taken_ == command_->paramCount) runCommand();
         return;
+      case State::OptionalParam:
+        return optionalParamByte(byte);
       case State::UntilNul:
-        if (taking_) engine_.commandData(&byte, 1);
+        if (byte != 0 && dataTaken_) engine_.commandData(&byte, 1);
         if (byte == 0 || --nulLeft_ == 0) continueCommand();
         return;
       case State::BlockHeader:
-        if (taking_) engine_.commandData(&byte, 1);
         header_[taken_++] = byte;
+        if (dataTaken_) engine_.commandData(&byte, 1);
         if (taken_ == data_.blockHeader) {
           data_.bytes = data_.blockBody(params_.data(), header_.data());
           continueCommand();
@@ -121,7 +136,6 @@ class VirtualPrinter::Interpreter {
         return curveCountByte(byte);
       case State::CurvePositions:
         return curvePositionByte(byte);
-      case State::Skip:
       case State::Data:
         return;  // consumed in bulk by feed()
     }
@@ -130,8 +144,12 @@ class VirtualPrinter::Interpreter {
   void textByte(std::uint8_t byte) {
     if (byte == lineFeed) {
       engine_.lineFeed();
-    } else if (byte == carriageReturn || byte == formFeed) {
+    } else if (byte == carriageReturn) {
       engine_.carriageReturn();
+    } else if (byte == formFeed) {
+      engine_.formFeed();
+    } else if (byte == cancel && engine_.pageMode()) {
+      engine_.cancelPage();
     } else if (byte == horizontalTab) {
       engine_.tab();
     } else if (byte == esc || byte == gs || byte == fs || byte == dle) {
@@ -178,8 +196,16 @@ class VirtualPrinter::Interpreter {
       reports_.add("ignored " + commandName(prefix_, code) + " (" + command_->purpose + ")");
     }
     taken_ = 0;
-    state_ = State::Params;
-    if (command_->paramCount == 0) runCommand();
+    state_ = command_->optionalParam ? State::OptionalParam : State::Params;
+    if (command_->paramCount == 0 && !command_->optionalParam) runCommand();
+  }
+
+  // Without its parameter the command is sent as on (1), and the byte counts on its own.
+  void optionalParamByte(std::uint8_t byte) {
+    const bool isParam = command_->optionalParam(byte);
+    params_[0] = isParam ? byte : 1;
+    runCommand();
+    if (!isParam) step(byte);
   }
 
   void runCommand() {
@@ -191,16 +217,17 @@ class VirtualPrinter::Interpreter {
       state_ = State::CurveCount;
       return;
     }
-    taking_ = command_->action != CommandAction::Ignore && engine_.run(*command_, params_.data());
+    dataTaken_ =
+        command_->action != CommandAction::Ignore && engine_.run(*command_, params_.data());
     continueCommand();
   }
 
-  // Moves to the next part of a command's data, or back to text when none is left: the engine
-  // gets every part of what it takes, the rest is skipped.
+  // Moves to the next part of a command's data, or back to text when none is left. The data
+  // of a command the engine took goes to it, and the engine hears of its end.
   void continueCommand() {
     if (data_.bytes > 0) {
       bytesLeft_ = std::exchange(data_.bytes, 0);
-      state_ = taking_ ? State::Data : State::Skip;
+      state_ = State::Data;
     } else if (data_.untilNul && data_.nulLimit > 0) {
       data_.untilNul = false;
       nulLeft_ = data_.nulLimit;
@@ -211,7 +238,7 @@ class VirtualPrinter::Interpreter {
       state_ = State::BlockHeader;
     } else {
       state_ = State::Text;
-      if (std::exchange(taking_, false)) engine_.endCommandData();
+      if (std::exchange(dataTaken_, false)) engine_.endCommandData();
     }
   }
 
@@ -265,8 +292,8 @@ class VirtualPrinter::Interpreter {
   std::size_t taken_ = 0;
   CommandData data_;
   std::uint64_t bytesLeft_ = 0;
+  bool dataTaken_ = false;  // the engine takes the current command's data
   std::size_t nulLeft_ = 0;
-  bool taking_ = false;  // the engine takes the current command's data
   std::uint32_t value_ = 0;
   std::uint32_t curveCount_ = 0;
   std::vector<std::uint8_t> curveRow_;

@@ -22,7 +22,11 @@
 
 namespace printer {
 
-enum class PaperWidth { Dots240 = 240, Dots384 = 384 };
+enum class PaperWidth { Dots240 = 240, Dots384 = 384, Dots576 = 576 };
+
+// The printers it can be (printer/printer_model.h): the driver's own micro printer, and a
+// thermal receipt printer of 58 mm (384 dots) or 80 mm (576 dots) paper.
+enum class Model { Micro, Receipt };
 
 // The height of the image of an empty paper, in dot rows.
 inline constexpr std::size_t blankStripRows = 8;
@@ -31,14 +35,16 @@ inline constexpr const char* defaultFontPath = "/usr/share/unifont/unifont.hex";
 
 struct PrinterConfig {
   PaperWidth width = PaperWidth::Dots240;
+  Model model = Model::Micro;
   std::string fontPath = defaultFontPath;
   // The length of the roll in dot rows; what would print beyond it is dropped and reported.
   std::size_t maxRows = std::size_t{1} << 20;
-  // Where answers to requests go (the far side of the port); empty when nobody reads them.
+  // Where answers to requests and status requests go (the far side of the port); empty when
+  // nobody reads them.
   Reply reply = {};
 };
 
-// The width a host picks for a printer kind's dots per line: 384 stays 384, all else is 240.
+// The width a host picks for a printer kind's dots per line: 384 and 576 stay, all else is 240.
 PaperWidth paperWidthForDots(int dots);
 
 class VirtualPrinter {

@@ -221,19 +221,16 @@ void writeAnswer(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-int listenOnPseudoTerminal(const printer::PrinterConfig& config, const std::string& paperPath,
-                           bool once, std::ostream& out, std::ostream& err) {
+int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& paperPath, bool once,
+                           std::ostream& out, std::ostream& err) {
   const StopSignals stop;
   if (stop.fd() < 0) {
     err << "pq207-host: cannot watch for signals: " << std::strerror(errno) << "\n";
     return 2;
   }
   int answerFd = -1;
-  printer::PrinterConfig answering = config;
-  answering.reply = [&answerFd](std::span<const std::uint8_t> bytes) {
-    writeAnswer(answerFd, bytes);
-  };
-  LivePaper paper(answering, paperPath, nowMs());
+  config.reply = [&answerFd](std::span<const std::uint8_t> bytes) { writeAnswer(answerFd, bytes); };
+  LivePaper paper(config, paperPath, nowMs());
   Listener listener(paper, err);
   std::string path;
   if (!listener.open(path)) return 2;
@@ -243,6 +240,13 @@ int listenOnPseudoTerminal(const printer::PrinterConfig& config, const std::stri
   if (!listener.finish(stopped)) return 1;
   out << "paper: " << escapedForTerminal(paper.path()) << std::endl;
   return 0;
+}
+
+int listenOnComPort(printer::PrinterConfig, const std::string&, const std::string&, std::ostream&,
+                    std::ostream& err) {
+  err << "pq207-host: printer --com needs a Windows COM port; here it listens on a "
+         "pseudo-terminal without it\n";
+  return 2;
 }
 
 }  // namespace cli

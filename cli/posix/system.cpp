@@ -14,4 +14,9 @@ StandardStreams::~StandardStreams() = default;
 
 std::string_view serialPortKey() { return "tty"; }
 
+std::filesystem::path programFolder() {
+  std::error_code unknown;
+  return std::filesystem::read_symlink("/proc/self/exe", unknown).parent_path();
+}
+
 }  // namespace cli

@@ -121,4 +121,16 @@ StandardStreams::~StandardStreams() { restore_(); }
 
 std::string_view serialPortKey() { return "com"; }
 
+std::filesystem::path programFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
 }  // namespace cli

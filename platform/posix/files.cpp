@@ -135,8 +135,12 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, st
     error = path + " belongs to another user, whom a new file would not keep: not replaced";
     return false;
   }
-  const auto file = ReplacementFile::create(path, error);
-  if (!file) return false;
+  std::string reason;
+  const auto file = ReplacementFile::create(path, reason);
+  if (!file) {
+    error = "cannot write " + path + ": " + reason;
+    return false;
+  }
   const int fd = static_cast<int>(file->handle());
   // The owner first: a change of owner clears the set-user and set-group bits.
   if (exists && ::fchown(fd, original.st_uid, original.st_gid) != 0) {

@@ -87,19 +87,19 @@ std::string reasonOf(int error) { return std::strerror(error != 0 ? error : EIO)
 }  // namespace
 
 std::unique_ptr<ReplacementFile> ReplacementFile::create(const std::string& path,
-                                                         std::string& error) {
+                                                         std::string& reason) {
   std::string real = realFilePath(path);
   struct stat info {};
   if (::stat(real.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     if (S_ISDIR(info.st_mode)) {
-      error = "cannot create " + path + ": it is a folder";
+      reason = "it is a folder";
       return nullptr;
     }
     // A device or a pipe takes the bytes as they come: there is no file to replace, and none
     // may be put in its place.
     const int fd = ::open(real.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-      error = "cannot create " + path + ": " + reasonOf(errno);
+      reason = reasonOf(errno);
       return nullptr;
     }
     return std::unique_ptr<ReplacementFile>(new ReplacementFile(std::move(real), {}, fd, -1));
@@ -108,7 +108,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::create(const std::string& path
   // Whatever is there goes, the name itself and never what a link names; then the new file
   // is made where nothing can have been planted since without this open failing.
   if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-    error = "cannot create " + path + ": the stale " + temporary + " stays: " + reasonOf(errno);
+    reason = "the stale " + temporary + " stays: " + reasonOf(errno);
     return nullptr;
   }
   removeOnStopSignals();
@@ -116,7 +116,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::create(const std::string& path
   const int fd =
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
-    error = "cannot create " + path + ": " + reasonOf(errno);
+    reason = reasonOf(errno);
     unlist(slot);
     return nullptr;
   }

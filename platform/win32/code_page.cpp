@@ -1,6 +1,10 @@
-// Code page 936 through the system's converters, with the results of the POSIX build: one
-// default character for every character the code page cannot hold (a surrogate pair is one
-// character, a lone surrogate another), and U+FFFD for every byte that starts no character.
+// Code page 936 through the system's converters: one default character for every character the
+// code page cannot hold (a surrogate pair is one character, a lone surrogate another; no best-fit
+// look-alikes), and U+FFFD for every byte that starts no character. The other systems convert by
+// a table read from these very calls (platform/code_page_936_table.h, made by
+// make_code_page_936.sh), with the same flags and the same handling of surrogates and bad bytes,
+// so every build sends the same bytes; the Windows tests hold the two equal for every byte, every
+// pair and every UTF-16 unit.
 
 #include <windows.h>
 
@@ -13,7 +17,7 @@ namespace platform {
 namespace {
 
 constexpr UINT codePage936 = 936;
-constexpr char defaultChar = '?';
+constexpr char defaultChar[] = "?";  // read as a text: a DBCS default may be two bytes
 // Texts are handed to the system in pieces that its int counts always hold.
 constexpr std::size_t pieceUnits = 1 << 20;
 
@@ -29,11 +33,11 @@ void appendNarrow(std::u16string_view run, std::string& out) {
     const auto* wide = reinterpret_cast<const wchar_t*>(piece.data());
     const int units = static_cast<int>(piece.size());
     const int needed = WideCharToMultiByte(codePage936, WC_NO_BEST_FIT_CHARS, wide, units, nullptr,
-                                           0, &defaultChar, nullptr);
+                                           0, defaultChar, nullptr);
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(needed));
     WideCharToMultiByte(codePage936, WC_NO_BEST_FIT_CHARS, wide, units, out.data() + start, needed,
-                        &defaultChar, nullptr);
+                        defaultChar, nullptr);
     run.remove_prefix(piece.size());
   }
 }
@@ -75,7 +79,7 @@ std::string utf16ToCp936(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!isSurrogate(text[i])) continue;
     appendNarrow(text.substr(runStart, i - runStart), result);
-    result.push_back(defaultChar);
+    result.push_back(defaultChar[0]);
     if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) ++i;
     runStart = i + 1;
   }

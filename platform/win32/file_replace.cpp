@@ -189,7 +189,7 @@ void unlist(int slot) {
 }  // namespace
 
 std::unique_ptr<ReplacementFile> ReplacementFile::create(const std::string& path,
-                                                         std::string& error) {
+                                                         std::string& reason) {
   // The folder in the system's own spelling, so the name there can be told from a link's.
   std::string real = wideToUtf8(inspect(path).real);
   std::string temporary = besideFile(real, ".tmp");
@@ -200,13 +200,13 @@ std::unique_ptr<ReplacementFile> ReplacementFile::create(const std::string& path
     // untouched, and the new file takes a name of this process's own.
     temporary = besideFile(real, "." + std::to_string(GetCurrentProcessId()) + ".tmp");
     wide = utf8ToWide(temporary);
-    if (!clearTemporary(wide, error)) return nullptr;
+    if (!clearTemporary(wide, reason)) return nullptr;
   }
   // Without sharing, and only where no file is: nothing planted since is opened instead.
   const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = "cannot create " + path + ": " + lastErrorText();
+    reason = lastErrorText();
     return nullptr;
   }
   const int slot = listTemporary(file);
@@ -284,8 +284,12 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, st
     error = path + " is read-only: not replaced";
     return false;
   }
-  const auto file = ReplacementFile::create(path, error);
-  if (!file) return false;
+  std::string reason;
+  const auto file = ReplacementFile::create(path, reason);
+  if (!file) {
+    error = "cannot write " + path + ": " + reason;
+    return false;
+  }
   FILE_BASIC_INFO basic{};  // times of zero: left as they are
   basic.FileAttributes = target.attributes & keptAttributes;
   if (basic.FileAttributes != 0 &&

@@ -130,7 +130,8 @@ TEST_F(CliTest, ConcurrentPropsSetLoseNoChange) {
   saving = false;
   reader.join();
   const ProcessOutcome shown = host({"props", project});
-  EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) + "\n"),
+  EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) +
+                              "  (stored, not read by the driver)\n"),
             std::string::npos)
       << shown.output;
   EXPECT_NE(shown.output.find("打印机超时值(s) = " + std::to_string(runs) + "\n"),
@@ -185,7 +186,7 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
   }
   EXPECT_EQ(host({"run", text(dir / "missing.json")}).status, 2);
   EXPECT_EQ(host({"props", "missing.json", "--set", "1=5"}).output,
-            "pq207-host: cannot read project missing.json\n");
+            "pq207-host: cannot read project missing.json: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / ".missing.json.lock"));
 }
 
@@ -285,9 +286,43 @@ TEST_F(CliTest, DriverLibrariesSharingThePlatformTakeTheHostsDevices) {
         << o.output;
     EXPECT_TRUE(fs::exists(dir / "s.bmp"));
     EXPECT_TRUE(fs::exists(dir / cli::pathFromUtf8("纸.png")));
-    EXPECT_EQ(jsonLines(readBytes(trace)).at(1),
-              (nlohmann::json{{"t", 0}, {"event", "sleep"}, {"ms", 500}}));
+    // A needle printer's 240 dots on a paper of 384: said at the start, and first in the trace.
+    const std::string paperWarning =
+        "the virtual paper is 384 dots wide, but the printer kind prints 240 dots to a line "
+        "(port.virtual.dots): the paper will not show what this printer prints";
+    EXPECT_EQ(o.output.rfind("pq207-host: warning: " + paperWarning + "\n", 0), 0u) << o.output;
+    const std::vector<nlohmann::json> lines = jsonLines(readBytes(trace));
+    EXPECT_EQ(lines.at(0),
+              (nlohmann::json{{"t", 0}, {"event", "warning"}, {"text", paperWarning}}));
+    EXPECT_EQ(lines.at(2), (nlohmann::json{{"t", 0}, {"event", "sleep"}, {"ms", 500}}));
   }
+}
+
+// The model and the roll: a receipt printer's 12 x 24 font wraps at 48 columns on 576 dots, a
+// roll cut short ends the paper, and a stream from a file has nobody to answer its status
+// requests, which is said once.
+TEST_F(CliTest, PrinterModelRollAndUnansweredRequests) {
+  const std::string line(49, 'A');
+  const auto input = write("r.bin", line + "\n\x10\x04\x01\x1dr\x01" + line + "\n");
+  const ProcessOutcome o = host({"printer", "--input", text(input), "--paper", "r.png", "--model",
+                                 "receipt", "--dots", "576", "--paper-end-after", "60"});
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_EQ(o.output,
+            "printer: status requests are not answered: nobody reads the printer's answers\n"
+            "printer: the paper ran out after 60 dot rows; the rest was not printed\n"
+            "paper: r.png\n");
+  const std::string paper = readBytes(dir / "r.png");
+  ASSERT_GE(paper.size(), 24u);
+  const auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4; ++i)
+      value = value << 8 | static_cast<unsigned char>(paper[i]);
+    return value;
+  };
+  EXPECT_EQ(word(16), 1152u) << "576 dots";
+  EXPECT_EQ(word(20), 120u) << "the roll's 60 rows";
+  EXPECT_EQ(
+      host({"printer", "--input", text(input), "--paper", "p.png", "--model", "other"}).status, 2);
 }
 
 // Any program's printer bytes, from a file or from standard input, on the virtual printer.
@@ -326,7 +361,7 @@ TEST_F(CliTest, PrinterRendersAByteStream) {
             2);
   const ProcessOutcome missing = host({"printer", "--input", "none.bin", "--paper", "p.png"});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.output, "pq207-host: cannot read none.bin\n");
+  EXPECT_EQ(missing.output, "pq207-host: cannot read none.bin: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / "p.png"));
 }
 
@@ -337,7 +372,8 @@ TEST_F(CliTest, NewWritesAProjectThatRunsWithTheDriversDefaults) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("PRINT(Hi)  channel 0.0  2 bytes"), std::string::npos) << run.output;
   const ProcessOutcome shown = host({"props", "新.json"});
-  EXPECT_NE(shown.output.find("通讯等待时间(ms) = 100\n2  printerTimeoutS  打印机超时值(s) = 30\n"),
+  EXPECT_NE(shown.output.find("通讯等待时间(ms) = 100  (stored, not read by the driver)\n2  "
+                              "printerTimeoutS  打印机超时值(s) = 30\n"),
             std::string::npos)
       << shown.output;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cli/system.h"
 #include "cli_fixture.h"
 
 namespace pq207test {
@@ -88,6 +89,87 @@ TEST_F(CliTest, RunWithoutCommandsToReadIsRefused) {
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.output, "pq207-host: " + c.message + "\n");
   }
+}
+
+// Every refusal is one line after the host's name, CLI11's own included, and one of a file names
+// the system's reason: a folder is said to be a folder.
+TEST_F(CliTest, RefusalsNameTheSystemsReason) {
+  fs::create_directory(dir / "folder");
+  const auto project = text(write("p.json", "{}"));
+  const auto aFolder = text(dir / "folder");
+  const auto missing = text(dir / "missing.json");
+  const auto nowhere = text(dir / "no folder" / "p.json");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;  // the start of the line after "pq207-host: "
+  };
+  const std::vector<Case> cases = {
+      {{"run", missing, "PRINT(x)"}, "cannot read project " + missing + ": "},
+      {{"props", missing, "--set", "1=5"}, "cannot read project " + missing + ": "},
+      {{"new", nowhere}, "cannot write " + nowhere + ": "},
+      {{"run", project, "--script", "absent.txt"}, "cannot read script absent.txt: "},
+      {{"printer", "--input", aFolder, "--paper", "p.png"},
+       "cannot read " + aFolder + ": it is a folder"},
+      {{"printer", "--input", "absent.bin", "--paper", "p.png"}, "cannot read absent.bin: "},
+      {{"info", "--bogus"}, "The following argument was not expected: --bogus"},
+      {{"run", project, "--trace"}, "--trace: 1 required TEXT missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessOutcome o = host(c.arguments);
+    EXPECT_EQ(o.status, 2);
+    ASSERT_EQ(o.output.rfind("pq207-host: " + c.message, 0), 0u) << o.output;
+    const std::string line = o.output.substr(0, o.output.find('\n'));
+    // After ": " the system's words, which differ between systems but are never missing.
+    if (c.message.ends_with(": ")) {
+      EXPECT_GT(line.size(), 12 + c.message.size()) << o.output;
+    }
+  }
+}
+
+// An argument that starts with "/" is no option, on Windows too: here a command, which fails.
+TEST_F(CliTest, SlashArgumentsAreNoOptions) {
+  const auto project = text(write("p.json", "{}"));
+  const ProcessOutcome o = host({"run", project, "/PRINT(x)"});
+  EXPECT_EQ(o.status, 1) << o.output;
+  EXPECT_EQ(o.output.rfind("/PRINT(x)  channel 1.0", 0), 0u) << o.output;
+}
+
+// A failed command of a script says where in the script it is.
+TEST_F(CliTest, ScriptFailuresNameTheirLine) {
+  const auto project = text(write("p.json", "{}"));
+  write("s.txt", "# a comment\nPRINT(x)\n\nFEED(3)\n");
+  const ProcessOutcome o = host({"run", project, "SET(x)", "--script", "s.txt"});
+  EXPECT_EQ(o.status, 1) << o.output;
+  EXPECT_NE(o.output.find("— why: \"x\" is no data object"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("PRINT(x)  channel 0.0  1 bytes  0 ms\n"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("— why: s.txt:4: \"FEED\" is no command"), std::string::npos) << o.output;
+}
+
+// Each system's serial ports by its own key: the other system's is refused with one line.
+TEST_F(CliTest, SerialPortsOfTheOtherSystemAreRefused) {
+  const bool windows = cli::serialPortKey() == "com";
+  const auto project = text(write(
+      "p.json", windows ? R"({"port": {"tty": "/dev/ttyS0"}})" : R"({"port": {"com": "COM1"}})"));
+  const ProcessOutcome o = host({"run", project, "PRINT(x)"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.output, "pq207-host: " + project +
+                          (windows ? ": port.tty: this system names its serial ports by \"com\", "
+                                     "e.g. \"COM1\" (line 1, column 18)\n"
+                                   : ": port.com: this system names its serial ports by \"tty\", a "
+                                     "device path, e.g. \"/dev/ttyS0\" (line 1, column 18)\n"));
+}
+
+// A driver named without a folder is looked for beside the program when the working folder has
+// none of that name; the UTF-16 build's identity answer is said to be its Windows CE original's.
+TEST_F(CliTest, InfoFindsADriverBesideTheProgramAndSaysWhoseAnswerItIs) {
+  const ProcessOutcome o = host({"info", "--driver", PQ207_WIDE_DRIVER});
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("library  " + besideTests(PQ207_WIDE_DRIVER) + "\n"), std::string::npos)
+      << o.output;
+  EXPECT_NE(o.output.find("SvrGetDevInfo(platform 0) -> 0  (the Windows CE build's answer)\n"),
+            std::string::npos)
+      << o.output;
 }
 
 // The checks come before the driver loads: the project names a library without the entry

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/command_warning.h"
+#include "commands/control_names.h"
+
 namespace {
 
 using cli::CommandEvents;
@@ -12,7 +15,14 @@ using platform::EventKind;
 using platform::PlatformEvent;
 
 CommandFacts facts(std::string_view text, const CommandEvents& events) {
-  return {text, true, 2, true, "30", 24, 16, {}, {}, events};
+  return {text,        true,
+          2,           true,
+          "30",        24,
+          16,          {},
+          {},          events,
+          true,        "the virtual port",
+          240,         [](std::string_view) -> const host::DataObject* { return nullptr; },
+          std::nullopt};
 }
 
 TEST(CommandReason, AFailureWithNothingObservedSaysSo) {
@@ -63,6 +73,16 @@ TEST(CommandReason, AReadyWaitEndsAtTheNextWrite) {
   EXPECT_EQ(cli::explainCommand(facts("PRINT(a)", events)).why,
             "printer not ready: the modem status could not be read through 1.0 s of waiting (2 "
             "reads); printerTimeoutS is 30");
+}
+
+// The host names SET's control names from its own list: the driver's, in the driver's order.
+TEST(CommandWarning, KnowsTheControlNamesOfTheDriver) {
+  const auto hosts = cli::setControlNames();
+  ASSERT_EQ(hosts.size(), pq207::controlNames.size());
+  for (std::size_t i = 0; i < hosts.size(); ++i) {
+    EXPECT_EQ(hosts[i].name, pq207::controlNames[i].name);
+    EXPECT_EQ(hosts[i].code, pq207::controlNames[i].code);
+  }
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ struct Remarked {
   std::string project;  // the project's keys besides "driver"
   std::string command;
   bool failed;
-  std::string remark;       // "why" when the command failed, else "warning"; empty: nothing to say
-  bool prefixOnly = false;  // the rest is the system's own words
+  std::string why = {};      // empty: nothing to say
+  std::string warning = {};  // empty: nothing to say
+  bool prefixOnly = false;   // the rest of "why" is the system's own words
 };
 
 // The result event of the first command in the trace.
@@ -33,24 +34,34 @@ class CliFailureReason : public CliTest {
                                              (c.project.empty() ? "" : ", ") + c.project + "}");
     const ProcessOutcome o = host({"run", text(project), c.command, "--trace", "t.jsonl"});
     EXPECT_EQ(o.status, c.failed ? 1 : 0) << o.output;
-    const std::string field = c.failed ? "why" : "warning";
     const std::string line = c.command + "  channel " + (c.failed ? "1.0" : "0.0");
     ASSERT_EQ(o.output.rfind(line, 0), 0u) << o.output;
-    const nlohmann::json result = resultOf(readBytes(dir / "t.jsonl"));
-    if (c.remark.empty()) {
-      EXPECT_EQ(o.output.find(" — "), std::string::npos) << o.output;
-      EXPECT_FALSE(result.contains("why") || result.contains("warning")) << result;
-      return;
+    const std::string lineEnd = c.warning.empty() ? "\n" : "  — warning: " + c.warning + "\n";
+    EXPECT_NE(o.output.find(lineEnd), std::string::npos) << o.output;
+    if (c.why.empty()) {
+      EXPECT_EQ(o.output.find(" — why"), std::string::npos) << o.output;
     }
-    const std::string shown = "  — " + field + ": " + c.remark;
-    EXPECT_NE(o.output.find(c.prefixOnly ? shown : shown + "\n"), std::string::npos) << o.output;
-    ASSERT_TRUE(result.contains(field)) << result;
-    const std::string traced = result[field];
+    if (c.warning.empty()) {
+      EXPECT_EQ(o.output.find(" — warning"), std::string::npos) << o.output;
+    }
+    if (!c.why.empty()) {
+      const std::string shown = "  — why: " + c.why;
+      EXPECT_NE(o.output.find(c.prefixOnly ? shown : shown + lineEnd), std::string::npos)
+          << o.output;
+    }
+    const nlohmann::json result = resultOf(readBytes(dir / "t.jsonl"));
+    EXPECT_EQ(result.contains("why"), !c.why.empty()) << result;
+    EXPECT_EQ(result.contains("warning"), !c.warning.empty()) << result;
+    if (!c.warning.empty()) {
+      EXPECT_EQ(result.value("warning", ""), c.warning);
+    }
+    if (c.why.empty()) return;
+    const std::string traced = result.value("why", "");
     if (c.prefixOnly) {
-      EXPECT_EQ(traced.rfind(c.remark, 0), 0u) << traced;
-      EXPECT_GT(traced.size(), c.remark.size()) << "the system's reason is missing";
+      EXPECT_EQ(traced.rfind(c.why, 0), 0u) << traced;
+      EXPECT_GT(traced.size(), c.why.size()) << "the system's reason is missing";
     } else {
-      EXPECT_EQ(traced, c.remark);
+      EXPECT_EQ(traced, c.why);
     }
   }
 };
@@ -58,6 +69,15 @@ class CliFailureReason : public CliTest {
 TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
   writeBytes(dir / "screen.png", readBytes(fs::path(PQ207_CLI_TRACES) / "savescreen/screen.png"));
   const std::string screen = R"("screen": {"image": "screen.png"})";
+  // Taller than a third of the head's dots: a picture printed without bands.
+  writeBytes(dir / "tall.png",
+             readBytes(fs::path(PQ207_CLI_TRACES) / "../../printer/golden/ascii_text_240.png"));
+  const std::string tallScreen = R"("screen": {"image": "tall.png"})";
+  const std::string stretched =
+      "the rectangle's 16 rows are stretched 15.0 times to the printer's 240 dots, each row a "
+      "band of dots";
+  const std::string init = R"("data": {"Init": "ESC@", "T": "x", "N": -1, "R": 27.9})";
+  const std::string sends00 = ": SET sends 0x00";
   std::vector<Remarked> cases = {
       {"unknown keyword", "", "FEED(3)", true,
        "\"FEED\" is no command of the driver, which has SET, PRINT and SAVESCREEN"},
@@ -85,35 +105,71 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"numeric object for SET", R"("data": {"N": 5})", "SET(N,1)", true,
        "\"N\" is an integer data object: SET's first argument must name a text object"},
       {"empty text object", R"("data": {"E": ""})", "SET(E)", true, "text object \"E\" is empty"},
+      {"control names as byte values", init, "SET(Init,ESC,gs)", false, "",
+       "\"ESC\" is a control name, which SET replaces only in its text object" + sends00 +
+           "; write 27 for ESC; \"gs\" is a control name, which SET replaces only in its text "
+           "object" +
+           sends00 + "; write 29 for GS"},
+      {"byte values beyond a byte", init, "SET(Init,300,256,255)", false, "",
+       "\"300\" is outside 0-255: SET sends 0x2c; \"256\" is outside 0-255" + sends00},
+      {"byte values that are no numbers", init, "SET(Init,-1,abc,12abc,)", false, "",
+       "\"-1\" is no number" + sends00 + "; \"abc\" is no number" + sends00 +
+           "; \"12abc\" is no number: SET sends 0x0c; an empty argument" + sends00},
+      {"data objects as byte values", init, "SET(Init,N,T,R)", false, "",
+       "\"N\" holds -1, outside 0-255: SET sends 0xff; \"T\" is a text object, which gives no "
+       "byte value" +
+           sends00},
+      {"plain byte values", init, "SET(Init,27, 64,0.5)", false, ""},
       {"no screen", "", "SAVESCREEN(s.bmp)", true,
        "nothing captured: the project attaches no screen"},
       {"rectangle off the screen", screen + R"(, "data": {"L": 700})", "SAVESCREEN(s.bmp,L)", true,
-       "nothing captured: the rectangle of \"s.bmp,L\" is empty once cut to the screen of 24 x 16 "
-       "(L = 700)"},
+       "nothing captured: the rectangle of \"s.bmp,L\" lies outside the screen of 24 x 16: its "
+       "left edge is 700 (L = 700)"},
+      {"rectangle inverted", screen, "SAVESCREEN(a.bmp,300,300,100,100)", true,
+       "nothing captured: the rectangle of \"a.bmp,300,300,100,100\" is inverted: its right edge "
+       "100 is not right of its left edge 300"},
+      {"rectangle without height", screen, "SAVESCREEN(a.bmp,0,5,10,5)", true,
+       "nothing captured: the rectangle of \"a.bmp,0,5,10,5\" has no height: its bottom edge 5 is "
+       "not below its top edge 5"},
       // A real no 32-bit real holds: the host cannot answer the driver's request for one.
       {"real beyond a float", screen + R"(, "data": {"R": 1e300})", "SAVESCREEN(s.bmp,0,0,R,2)",
        true,
        "nothing captured: the rectangle of \"s.bmp,0,0,R,2\" is empty once cut to the screen of "
        "24 x 16 (R = 1e+300, more than a 32-bit real holds, the type the driver asks for: it got "
-       "no value and took 0)"},
+       "no value and took 0)",
+       "the rectangle's 2 rows are stretched 120.0 times to the printer's 240 dots, each row a "
+       "band of dots"},
       {"file not created", screen, "SAVESCREEN(no folder/s.bmp,0,0,2,2)", true,
-       "file \"no folder/s.bmp\" not created: ", true},
-      {"numeric object printed by name", R"("data": {"N": 5})", "PRINT(N)", false,
+       "file \"no folder/s.bmp\" not created: ",
+       "the rectangle's 2 rows are stretched 120.0 times to the printer's 240 dots, each row a "
+       "band of dots",
+       true},
+      {"the whole small screen", screen, "SAVESCREEN(s.bmp)", false, "", stretched},
+      {"right edge without a bottom edge", tallScreen, "SAVESCREEN(s.bmp,470,0,475)", false, "",
+       "the right edge \"475\" counts only with a bottom edge after it: the rectangle runs to the "
+       "screen's right and bottom edges"},
+      {"numeric object as the file", tallScreen + R"(, "data": {"Shift": 2})",
+       "SAVESCREEN(Shift,479,0,480,100)", true, "file \"\" not created: ",
+       "\"Shift\" is an integer data object, which gives no file name: the screen is printed, but "
+       "no file can be saved",
+       true},
+      {"tall enough", tallScreen, "SAVESCREEN(s.bmp,0,0,1,80)", false, ""},
+      {"numeric object printed by name", R"("data": {"N": 5})", "PRINT(N)", false, "",
        "\"N\" is an integer data object: PRINT prints the values of text objects only, so it "
        "printed the name"},
       {"name with a blank printed as written", R"("data": {"Alarm": "A"})", "PRINT( Alarm)", false,
-       "\" Alarm\" is no data object of the project (it has \"Alarm\"): printed as written"},
-      {"project's name with a blank", R"("data": {" Title": "T"})", "PRINT(Title)", false,
+       "", "\" Alarm\" is no data object of the project (it has \"Alarm\"): printed as written"},
+      {"project's name with a blank", R"("data": {" Title": "T"})", "PRINT(Title)", false, "",
        "\"Title\" is no data object of the project (it has \" Title\"): printed as written"},
-      {"unknown name printed as written", R"("data": {"Alarm": "A"})", "PRINT(Alarm2)", false,
+      {"unknown name printed as written", R"("data": {"Alarm": "A"})", "PRINT(Alarm2)", false, "",
        "\"Alarm2\" is no data object of the project: printed as written"},
       {"a plain text", R"("data": {"Alarm": "A"})", "PRINT(Pressure 3 bar\\n)", false, ""},
       {"a text object", R"("data": {"Alarm": "A"})", "PRINT(Alarm)", false, ""},
   };
   // A device that takes no more once it is full, where the system has one.
   if (fs::exists("/dev/full")) {
-    cases.push_back({"file not written", screen, "SAVESCREEN(/dev/full,0,0,2,2)", true,
-                     "file \"/dev/full\" not written: ", true});
+    cases.push_back({"file not written", screen, "SAVESCREEN(/dev/full,0,0,2,16)", true,
+                     "file \"/dev/full\" not written: ", stretched, true});
   }
   for (const char* driver : {"pq207", "pq207e"}) {
     for (const Remarked& c : cases) expectRemark(driver, c);
@@ -124,17 +180,19 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
 // with "?" in its place (where the system allows "?" in a name), which the host points out; the
 // UTF-16 build keeps the name.
 TEST_F(CliFailureReason, AScreenFileSavedUnderAnotherNameIsWarnedOf) {
-  writeBytes(dir / "screen.png", readBytes(fs::path(PQ207_CLI_TRACES) / "savescreen/screen.png"));
-  const std::string project = R"("screen": {"image": "screen.png"}, "data": {"F": "😀2.bmp"})";
+  // Tall enough to print without a warning of bands.
+  writeBytes(dir / "tall.png",
+             readBytes(fs::path(PQ207_CLI_TRACES) / "../../printer/golden/ascii_text_240.png"));
+  const std::string project = R"("screen": {"image": "tall.png"}, "data": {"F": "😀2.bmp"})";
 #ifndef _WIN32
   const std::string renamed = ": characters the driver's code page 936 lacks became \"?\"";
-  expectRemark("pq207", {"literal", project, "SAVESCREEN(😀.bmp)", false,
+  expectRemark("pq207", {"literal", project, "SAVESCREEN(😀.bmp,0,0,1,80)", false, "",
                          "the file was saved as \"?.bmp\", not \"😀.bmp\"" + renamed});
-  expectRemark("pq207", {"text object", project, "SAVESCREEN(F)", false,
+  expectRemark("pq207", {"text object", project, "SAVESCREEN(F,0,0,1,80)", false, "",
                          "the file was saved as \"?2.bmp\", not \"😀2.bmp\"" + renamed});
 #endif
-  expectRemark("pq207", {"kept", project, "SAVESCREEN( 名 b.bmp )", false, ""});
-  expectRemark("pq207e", {"literal", project, "SAVESCREEN(😀.bmp)", false, ""});
+  expectRemark("pq207", {"kept", project, "SAVESCREEN( 名 b.bmp ,0,0,1,80)", false, ""});
+  expectRemark("pq207e", {"literal", project, "SAVESCREEN(😀.bmp,0,0,1,80)", false, ""});
   EXPECT_TRUE(fs::exists(dir / cli::pathFromUtf8("😀.bmp")));
 }
 

@@ -21,15 +21,15 @@ TEST(ProgressText, SaysWhatWasSentAndWhatTheWaitReads) {
     std::string text;
   };
   const Case cases[] = {
-      {{6, 1, 0, {}, 3.04}, "sent 6 bytes, 1 lines, 0 columns  3.0 s"},
+      {{6, 1, 0, {}, 3.04}, "sent 6 bytes, 1 line  3.0 s"},
       {{120, 2, 0, {true, 0x30, 27.5}, 12.96},
-       "sent 120 bytes, 2 lines, 0 columns  waiting for the printer: modem 0x30, 27.5 s left"
-       "  13.0 s"},
+       "sent 120 bytes, 2 lines  waiting for the printer: modem 0x30, 27.5 s left  13.0 s"},
       {{0, 0, 0, {true, 0x1B0, 0}, 1},
-       "sent 0 bytes, 0 lines, 0 columns  waiting for the printer: modem 0x1B0, 0.0 s left  1.0 s"},
+       "sent 0 bytes, 0 lines  waiting for the printer: modem 0x1B0, 0.0 s left  1.0 s"},
       {{18446744073709551615ull, 0, 300, {true, std::nullopt, 4.2}, 1.24},
-       "sent 18446744073709551615 bytes, 0 lines, 300 columns  waiting for the printer: modem "
-       "lines unreadable, 4.2 s left  1.2 s"},
+       "sent 18446744073709551615 bytes, 300 columns  waiting for the printer: modem lines "
+       "unreadable, 4.2 s left  1.2 s"},
+      {{1, 1, 1, {}, 0}, "sent 1 byte, 1 line, 1 column  0.0 s"},
   };
   for (const Case& c : cases) EXPECT_EQ(cli::progressText(c.progress), c.text);
 }

@@ -1,6 +1,7 @@
 // The device parameters of a project through `props`, with both drivers: what --set takes, what
 // it refuses without touching the file, and what it takes with a warning.
 
+#include "cli/system.h"
 #include "cli_fixture.h"
 
 namespace pq207test {
@@ -43,7 +44,7 @@ TEST_F(PropsTest, ShowsTheDriversNamesWithTheShortOnes) {
               "     choice 0: 0 - 针式(有缓冲)\n"
               "     choice 1: 1 - 针式(无缓冲)\n"
               "     choice 2: 2 - 热敏(行点数大于255)\n"
-              "1  commWaitMs       通讯等待时间(ms) = 100\n"
+              "1  commWaitMs       通讯等待时间(ms) = 100  (stored, not read by the driver)\n"
               "2  printerTimeoutS  打印机超时值(s) = 30\n"
               "3  curveDepth       曲线颜色深度(0-255) = 10\n");
   }
@@ -55,7 +56,10 @@ TEST_F(PropsTest, WorksWithoutThePortOrTheScreen) {
   const nlohmann::json missing[] = {
       {{"screen", {{"image", "missing.png"}}}},
       {{"screen", {{"x11", ":97"}}}},
-      {{"port", {{"com", "COM97"}}}},
+      // A serial port of this system's kind that is not there.
+      {{"port",
+        {{std::string(cli::serialPortKey()),
+          cli::serialPortKey() == "com" ? "COM97" : "/dev/pq207-missing-tty"}}}},
   };
   for (const char* driver : drivers) {
     for (const nlohmann::json& extra : missing) {

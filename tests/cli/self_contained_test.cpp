@@ -64,6 +64,50 @@ TEST_F(CliTest, SelfContainedDriverShowsItselfAndKeepsItsParameters) {
   }
 }
 
+// What the host says of a command it cannot see run: what it knows (the project's port, the
+// screen, the snapshot file afterwards) and that it cannot see the rest, never a reason taken
+// from events that could not reach it.
+TEST_F(CliTest, SelfContainedDriverIsExplainedByWhatTheHostKnows) {
+  const std::string unseen =
+      "the driver has a platform of its own, whose port writes, ready waits and files the host "
+      "cannot see (the project gives it no port)";
+  struct Case {
+    const char* name;
+    std::string params;  // hex, or empty for the defaults
+    std::string command;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"saved without a port", "", "SAVESCREEN(a.bmp,0,0,2,2)",
+       "the device has no port; afterwards the file \"a.bmp\" holds 70 bytes; " + unseen},
+      {"inverted", "", "SAVESCREEN(b.bmp,300,300,100,100)",
+       "nothing captured: the rectangle of \"b.bmp,300,300,100,100\" is inverted: its right "
+       "edge 100 is not right of its left edge 300; afterwards there is no file \"b.bmp\"; " +
+           unseen},
+      {"no file name", "", "SAVESCREEN(Shift,0,0,2,2)",
+       "the device has no port; the snapshot has no file name; " + unseen},
+      {"unbuffered printer", "0100000064000000010000000a000000", "PRINT(x)",
+       "the device has no port; " + unseen},
+  };
+  for (const char* library : shippedLibraries) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(library) + ": " + c.name);
+      nlohmann::json project = {
+          {"driver", besideTests(library)}, {"port", {{"none", true}}}, {"data", {{"Shift", 2}}}};
+      if (!c.params.empty()) project["params"] = c.params;
+      fs::remove(dir / "a.bmp");
+      const ProcessOutcome o = host({"run", text(write("p.json", project.dump())), c.command});
+      EXPECT_EQ(o.status, 1) << o.output;
+      // The reason whole, then the line's end or its warning.
+      const std::string shown = "  — why: " + c.why;
+      const std::size_t at = o.output.find(shown);
+      ASSERT_NE(at, std::string::npos) << o.output;
+      const std::string after = o.output.substr(at + shown.size());
+      EXPECT_TRUE(after.starts_with("\n") || after.starts_with("  — warning: ")) << o.output;
+    }
+  }
+}
+
 // Windows names its serial ports; a tty path means nothing there.
 TEST_F(CliTest, TtyPortIsRefusedOnWindows) {
   const auto project = write("tty.json", R"({"port": {"tty": "/dev/ttyS0"}})");

@@ -294,6 +294,36 @@ TEST_F(CliTest, AFullDiskEndsTheRunWithNoCutFile) {
   }
 }
 
+// A client on the pseudo-terminal asks for the status and the model's name: each request is
+// answered on the port at once, while the printer goes on printing.
+TEST_F(CliTest, PrinterOnAPseudoTerminalAnswersStatusRequests) {
+  BackgroundProgram printer(thisProgramFolder() / PQ207_HOST_EXE,
+                            {"printer", "--paper", "answers.png", "--once", "--model", "receipt"},
+                            dir);
+  const std::string line = printer.readLine();
+  const std::string prefix = "pq207-host printer: listening on ";
+  ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+  const int port = ::open(line.substr(prefix.size()).c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(port, 0);
+  const std::string requests = "\x10\x04\x01\x10\x04\x02\x10\x04\x03\x10\x04\x04Hi\n\x1dIC";
+  ASSERT_EQ(::write(port, requests.data(), requests.size()), static_cast<ssize_t>(requests.size()));
+  const std::string expected = std::string("\x12\x12\x12\x12_PQ207 virtual receipt printer") + '\0';
+  std::string answers;
+  char buf[64];
+  while (answers.size() < expected.size()) {
+    pollfd p{port, POLLIN, 0};
+    if (::poll(&p, 1, 5000) <= 0) break;
+    const ssize_t n = ::read(port, buf, sizeof buf);
+    if (n <= 0) break;
+    answers.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(port);
+  EXPECT_EQ(answers, expected);
+  const ProcessOutcome printed = printer.wait();
+  EXPECT_EQ(printed.status, 0) << printed.output;
+  EXPECT_EQ(printed.output, "paper: answers.png\n");
+}
+
 // A client on the pseudo-terminal that asks for a stored QR Code's size gets the answer on it.
 TEST_F(CliTest, PrinterOnAPseudoTerminalAnswersTheSymbolSizeQuery) {
   BackgroundProgram printer(thisProgramFolder() / PQ207_HOST_EXE,

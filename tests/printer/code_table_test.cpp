@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "printer/code_tables.h"
+#include "printer/international_sets.h"
 #include "printer_fixture.h"
 
 namespace printer_test {
@@ -73,10 +74,16 @@ TEST(PrinterCodeTables, MatchTheSystemConversions) {
 #ifdef _WIN32
   GTEST_SKIP() << "the tables were made from iconv, which this build does not have";
 #else
-  const std::pair<int, const char*> names[] = {{0, "CP437"},  {2, "CP850"},  {16, "CP1252"},
-                                               {17, "CP866"}, {18, "CP852"}, {19, "CP858"},
-                                               {255, "CP936"}};
-  ASSERT_EQ(printer::codeTables().size(), std::size(names));
+  const std::pair<int, const char*> names[] = {
+      {0, "CP437"},        {2, "CP850"},   {3, "CP860"},   {4, "CP863"},       {5, "CP865"},
+      {11, "CP851"},       {13, "CP857"},  {14, "CP737"},  {15, "ISO-8859-7"}, {16, "CP1252"},
+      {17, "CP866"},       {18, "CP852"},  {19, "CP858"},  {33, "CP775"},      {34, "CP855"},
+      {35, "CP861"},       {36, "CP862"},  {37, "CP864"},  {38, "CP869"},      {39, "ISO-8859-2"},
+      {40, "ISO-8859-15"}, {44, "CP1125"}, {45, "CP1250"}, {46, "CP1251"},     {47, "CP1253"},
+      {48, "CP1254"},      {49, "CP1255"}, {50, "CP1256"}, {51, "CP1257"},     {52, "CP1258"},
+      {255, "CP936"}};
+  // And Katakana (1), whose graphics no conversion has.
+  ASSERT_EQ(printer::codeTables().size(), std::size(names) + 1);
   for (const auto& [number, name] : names) {
     const printer::CodeTable* table = printer::findCodeTable(number);
     ASSERT_NE(table, nullptr) << number;
@@ -90,8 +97,10 @@ TEST(PrinterCodeTables, MatchTheSystemConversions) {
       std::size_t inLeft = 1;
       std::size_t outLeft = sizeof out;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      // Code page 1255 holds a letter back for a mark that may follow: the flush gives it.
       const bool converted =
-          iconv(cd, &src, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1);
+          iconv(cd, &src, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1) &&
+          iconv(cd, nullptr, nullptr, &dst, &outLeft) != static_cast<std::size_t>(-1) && dst != out;
       const auto expected = static_cast<char16_t>(
           converted ? static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8
                     : 0);
@@ -100,6 +109,46 @@ TEST(PrinterCodeTables, MatchTheSystemConversions) {
     iconv_close(cd);
   }
 #endif
+}
+
+// ESC R: each set replaces some of the twelve positions and keeps every other byte.
+TEST(PrinterInternationalSets, ReplaceTheTwelvePositions) {
+  struct Case {
+    int set;
+    char byte;
+    char16_t character;
+  };
+  for (const Case& c :
+       {Case{0, '#', u'#'}, Case{1, '@', u'à'}, Case{2, '~', u'ß'}, Case{3, '#', u'£'},
+        Case{3, '$', u'$'}, Case{5, '`', u'é'}, Case{7, '#', u'₧'}, Case{8, '\\', u'¥'},
+        Case{12, '`', u'ü'}, Case{13, '\\', u'₩'}, Case{2, 'A', u'A'}, Case{2, '!', u'!'}}) {
+    EXPECT_EQ(printer::internationalCharacter(c.set, static_cast<std::uint8_t>(c.byte)),
+              c.character)
+        << c.set << " " << c.byte;
+  }
+}
+
+TEST(PrinterInternationalSets, UnknownSetIsReportedAndTheSetStays) {
+  printer::VirtualPrinter printer(blockFont());
+  feed(printer, Bytes{0x1B, 0x52, 0x63} + ascii("A\n"));
+  EXPECT_EQ(printer.reports(),
+            std::vector<std::string>{"ignored ESC R 99 (no such international character set)"});
+}
+
+// Table 1: the box-drawing and block graphics at 0x80-0x9F some receipts draw rules with, and
+// the half-width katakana.
+TEST(PrinterCodeTables, KatakanaHasItsGraphicsAndKana) {
+  const printer::CodeTable* katakana = printer::findCodeTable(1);
+  ASSERT_NE(katakana, nullptr);
+  EXPECT_EQ(katakana->character(0x80), u'\u2581');  // lower one eighth block
+  EXPECT_EQ(katakana->character(0x88), u'\u258F');  // left one eighth block
+  EXPECT_EQ(katakana->character(0x95), u'\u2500');  // light horizontal
+  EXPECT_EQ(katakana->character(0x96), u'\u2502');  // light vertical
+  EXPECT_EQ(katakana->character(0x9F), u'\u256F');  // arc up and left
+  EXPECT_EQ(katakana->character(0xA1), u'\uFF61');  // half-width ideographic full stop
+  EXPECT_EQ(katakana->character(0xB1), u'\uFF71');  // half-width katakana a
+  EXPECT_EQ(katakana->character(0xE0), u'\u2550');  // double horizontal
+  EXPECT_EQ(katakana->character('A'), u'A');
 }
 
 }  // namespace

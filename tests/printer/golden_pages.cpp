@@ -8,6 +8,7 @@
 namespace printer_test {
 namespace {
 
+using printer::Model;
 using printer::PaperWidth;
 
 const Bytes reset{0x1B, 0x40};
@@ -153,7 +154,8 @@ Bytes imagePage() {
          rasterImage(2, 24) + rasterImage(3, 24) + esc('a', 0) + ascii("Columns 24, 8 dots") + lf +
          columnImage(33, 24) + columnImage(1, 24) + ascii("Single density") + lf +
          columnImage(32, 24) + ascii("Older commands") + lf + Bytes{0x1B, 0x4B, 0x08, 0x00} +
-         Bytes(8, 0xAA) + Bytes{0x1B, 0x4C, 0x08, 0x00} + Bytes(8, 0x55) + ascii(" text") + lf;
+         Bytes(8, 0xAA) + Bytes{0x1B, 0x2A, 0x01, 0x08, 0x00} + Bytes(8, 0x55) + ascii(" text") +
+         lf;
 }
 
 Bytes cutPage() {
@@ -243,6 +245,45 @@ Bytes screenPrint(int dots, int columns) {
 
 void PrintTo(const GoldenPage& page, std::ostream* os) { *os << page.name; }
 
+// Prices at a fixed place by ESC $, one moved back by ESC \, tab stops of ESC D and italic.
+Bytes positionsPage() {
+  const auto at = [](int x) {
+    return Bytes{0x1B, 0x24, static_cast<std::uint8_t>(x & 0xFF),
+                 static_cast<std::uint8_t>(x >> 8)};
+  };
+  return ascii("Tea") + at(160) + ascii("1.80") + lf + ascii("Sandwich") + at(160) + ascii("4.50") +
+         lf + ascii("Overprinted") + Bytes{0x1B, 0x5C, 0xD0, 0xFF} + ascii("___") + lf +
+         Bytes{0x1B, 0x44, 0x04, 0x0C, 0x00} + ascii("a\tb\tc") + lf + Bytes{0x1B, 0x34} +
+         ascii("italic, ") + Bytes{0x1B, 0x35} + ascii("upright") + lf;
+}
+
+// One page of page mode in each print direction, each in an area of its own, and a line after.
+Bytes pageModePage() {
+  const auto area = [](int x, int y, int width, int height) {
+    const auto lo = [](int n) { return static_cast<std::uint8_t>(n & 0xFF); };
+    const auto hi = [](int n) { return static_cast<std::uint8_t>(n >> 8); };
+    return Bytes{0x1B,  0x57,      lo(x),     hi(x),      lo(y),
+                 hi(y), lo(width), hi(width), lo(height), hi(height)};
+  };
+  Bytes page = Bytes{0x1B, 0x4C};
+  const char* words[] = {"right", "up", "left", "down"};
+  for (std::uint8_t direction = 0; direction < 4; ++direction) {
+    page = page + area(direction * 56, 0, 56, 96) + Bytes{0x1B, 0x54, direction} +
+           ascii(words[direction]) + lf + ascii("d") +
+           Bytes{static_cast<std::uint8_t>('0' + direction)};
+  }
+  return page + Bytes{0x0C} + ascii("after the page") + lf;
+}
+
+// The receipt printer's fonts, an 8-dot image three rows a bit, and a line of 33 characters
+// that wraps at its 32 (or 48) columns.
+Bytes receiptModelPage() {
+  return ascii("Font A 12x24") + lf + esc('M', 1) + ascii("Font B 9x17") + lf + esc('M', 0) +
+         Bytes{0x1B, 0x2A, 0x00, 0x04, 0x00, 0xFF, 0x81, 0x81, 0xFF} + ascii(" 8-dot") + lf +
+         ascii(std::string(33, 'x')) + lf + esc('t', 1) +
+         Bytes{0x80, 0x84, 0x88, 0x95, 0xB1, 0xB2} + lf;
+}
+
 Bytes receiptBytes(const std::string& fileName) {
   std::ifstream in(std::string(PQ207_PRINTER_RECEIPTS_DIR) + "/" + fileName, std::ios::binary);
   if (!in) ADD_FAILURE() << "no receipt " << fileName;
@@ -267,6 +308,14 @@ const std::vector<GoldenPage>& goldenPages() {
       {"receipt_raster_full_cut_384", PaperWidth::Dots384, receiptBytes("raster_full_cut.bin")},
       {"receipt_columns_partial_cut_384", PaperWidth::Dots384,
        receiptBytes("columns_partial_cut.bin")},
+      {"positions_240", PaperWidth::Dots240, positionsPage()},
+      {"page_mode_240", PaperWidth::Dots240, pageModePage()},
+      {"receipt_model_384", PaperWidth::Dots384, receiptModelPage(), Model::Receipt},
+      {"receipt_model_576", PaperWidth::Dots576, receiptModelPage(), Model::Receipt},
+      {"receipt_positions_full_cut_384", PaperWidth::Dots384,
+       receiptBytes("positions_full_cut.bin"), Model::Receipt},
+      {"receipt_page_mode_partial_cut_384", PaperWidth::Dots384,
+       receiptBytes("page_mode_partial_cut.bin"), Model::Receipt},
       {"receipt_symbols_full_cut_384", PaperWidth::Dots384, receiptBytes("symbols_full_cut.bin")},
       {"symbols_384", PaperWidth::Dots384, symbolPage()},
       {"graphics_240", PaperWidth::Dots240, graphicsPage()},

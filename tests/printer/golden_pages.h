@@ -13,6 +13,7 @@ struct GoldenPage {
   std::string name;  // the golden image is golden/<name>.png
   printer::PaperWidth width;
   Bytes stream;
+  printer::Model model = printer::Model::Micro;
 };
 
 void PrintTo(const GoldenPage& page, std::ostream* os);

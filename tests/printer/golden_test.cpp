@@ -17,7 +17,7 @@ class PrinterGolden : public testing::TestWithParam<GoldenPage> {};
 
 TEST_P(PrinterGolden, MatchesTheGoldenImage) {
   const GoldenPage& page = GetParam();
-  VirtualPrinter printer(PrinterConfig{.width = page.width});
+  VirtualPrinter printer(PrinterConfig{.width = page.width, .model = page.model});
   feed(printer, page.stream);
   const std::string golden = std::string(PQ207_PRINTER_GOLDEN_DIR) + "/" + page.name + ".png";
   const char* update = std::getenv("PQ207_UPDATE_GOLDEN");

@@ -15,7 +15,7 @@ const Bytes cjkBlock{0xCE, 0xA2};  // U+5FAE, a solid 16 x 16 glyph in the block
 
 TEST_P(PrinterDots, PrintsExactDots) {
   const DotCase& c = GetParam();
-  VirtualPrinter printer(blockFont(c.width));
+  VirtualPrinter printer(blockFont(c.width, c.model));
   feed(printer, c.bytes);
   EXPECT_TRUE(paperIs(printer.paper(), c.rows, c.blocks));
   EXPECT_EQ(printer.reports(), c.reports);
@@ -178,18 +178,20 @@ TEST_P(PrinterReportedSequence, IsConsumedWholeAndReportedOnce) {
   EXPECT_EQ(printer.reports(), std::vector<std::string>{c.report});
 }
 
-const char* const notAnswered = " is not answered: the port only carries bytes to the printer";
+const char* const notAnswered =
+    "status requests are not answered: nobody reads the printer's answers";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrinterReportedSequence,
     testing::Values(
         ReportedCase{{0x1B, 0x6B, 0x00}, "ignored ESC k (font selection)"},
         ReportedCase{{0x1B, 0x63, 0x35, 0x0A}, "ignored ESC c (sensor and panel settings)"},
-        ReportedCase{{0x1B, 0x34, 0x01}, "ignored ESC 4 (italic)"},
-        ReportedCase{{0x1B, 0x55, 0x02}, "ignored ESC U (width magnification)"},
-        ReportedCase{{0x1B, 0x26, 0x01, 0x41, 0x42, 0x02, 0x0A, 0x41, 0x01, 0x0A},
-                     "ignored ESC & (define user-defined characters)"},
-        ReportedCase{{0x1B, 0x44, 0x08, 0x10, 0x00}, "ignored ESC D (horizontal tab positions)"},
+        ReportedCase{{0x1B, 0x28, 0x41, 0x04, 0x00, 0x30, 0x41, 0x0A, 0x0A},
+                     "ignored ESC ( (extended function)"},
+        ReportedCase{{0x1C, 0x28, 0x41, 0x02, 0x00, 0x30, 0x30},
+                     "ignored FS ( (extended function)"},
+        ReportedCase{{0x1B, 0x42, 0x03, 0x0A}, "ESC B (beeper) has no buzzer to sound"},
+        ReportedCase{{0x1B, 0x55, 0x02}, "ignored ESC U (unidirectional printing)"},
         ReportedCase{
             {0x1D, 0x6B, 0x04, 0x41, 0x0A, 0x42, 0x00},
             "ignored GS k 4 (Error 324: Invalid character in data (alphanumerics, space and "
@@ -204,8 +206,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "ignored GS ( L 10 (graphics function)"},
         ReportedCase{{0x1D, 0x50, 0xCB, 0xCB}, "ignored GS P (motion units)"},
         ReportedCase{{0x1C, 0x21, 0x0C}, "ignored FS ! (Chinese print mode)"},
-        ReportedCase{Bytes{0x1C, 0x32, 0xFE, 0xA1} + Bytes(72, 0x0A),
-                     "ignored FS 2 (define a user-defined Chinese character)"},
         ReportedCase{{0x1B, 0x2D, 0x05}, "ignored ESC - 5 (no such underline)"},
         ReportedCase{{0x1C, 0x2D, 0x33}, "ignored FS - 51 (no such underline)"},
         ReportedCase{{0x1B, 0x56, 0x03}, "ignored ESC V 3 (no such rotation)"},
@@ -226,11 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReportedCase{{0x10, 0x14, 0x08, 0x01, 0x03, 0x14, 0x01, 0x06, 0x02, 0x08},
                      "ignored DLE DC4 8 (real-time command)"},
         ReportedCase{{0x10, 0x05, 0x02}, "ignored DLE ENQ (real-time request)"},
-        ReportedCase{{0x10, 0x04, 0x01}, std::string("DLE EOT (real-time status)") + notAnswered},
-        ReportedCase{{0x1D, 0x72, 0x01}, std::string("GS r (status)") + notAnswered},
-        ReportedCase{{0x1D, 0x49, 0x01}, std::string("GS I (printer identity)") + notAnswered},
-        ReportedCase{{0x1B, 0x75, 0x00}, std::string("ESC u (peripheral status)") + notAnswered},
-        ReportedCase{{0x1B, 0x76}, std::string("ESC v (paper status)") + notAnswered},
+        ReportedCase{{0x10, 0x04, 0x01}, notAnswered},
+        ReportedCase{{0x1D, 0x72, 0x01}, notAnswered},
+        ReportedCase{{0x1D, 0x49, 0x43}, notAnswered},
+        ReportedCase{{0x1B, 0x75, 0x00}, notAnswered}, ReportedCase{{0x1B, 0x76}, notAnswered},
+        ReportedCase{{0x1D, 0x61, 0xFF}, notAnswered},
         ReportedCase{{0x1B, 0x05}, "ignored ESC 0x05 (unknown command)"},
         ReportedCase{{0x1D, 0x5A}, "ignored GS Z (unknown command)"},
         ReportedCase{{0x1C, 0x1B}, "ignored FS 0x1B (unknown command)"}),
@@ -243,7 +243,6 @@ TEST(PrinterReports, EachDistinctThingOnceInFirstSeenOrder) {
   EXPECT_EQ(printer.reports(), (std::vector<std::string>{
                                    "ignored ESC k (font selection)",
                                    "ignored control byte 0x0E",
-                                   "ignored ESC R (international character set)",
                                    "ignored control byte 0x00",
                                    "ignored ESC t 7 (no such code table)",
                                    "ignored ESC t 8 (no such code table)",

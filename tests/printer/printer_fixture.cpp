@@ -113,8 +113,8 @@ testing::AssertionResult paperIs(const printer::Paper& paper, std::size_t rows,
   return testing::AssertionSuccess();
 }
 
-printer::PrinterConfig blockFont(printer::PaperWidth width) {
-  return printer::PrinterConfig{.width = width, .fontPath = blockFontPath()};
+printer::PrinterConfig blockFont(printer::PaperWidth width, printer::Model model) {
+  return printer::PrinterConfig{.width = width, .model = model, .fontPath = blockFontPath()};
 }
 
 std::vector<Block> boxBlocks(int x, int cellWidth, int scale) {

@@ -63,7 +63,8 @@ testing::AssertionResult paperIs(const printer::Paper& paper, std::size_t rows,
                                  const std::vector<Block>& blocks);
 
 // A printer of the block font.
-printer::PrinterConfig blockFont(printer::PaperWidth width = printer::PaperWidth::Dots240);
+printer::PrinterConfig blockFont(printer::PaperWidth width = printer::PaperWidth::Dots240,
+                                 printer::Model model = printer::Model::Micro);
 
 // The outline of a box for a character without a glyph, `scale` times magnified.
 std::vector<Block> boxBlocks(int x, int cellWidth, int scale = 1);
@@ -76,6 +77,7 @@ struct DotCase {
   std::vector<Block> blocks;
   std::vector<std::string> reports = {};
   printer::PaperWidth width = printer::PaperWidth::Dots240;
+  printer::Model model = printer::Model::Micro;
 };
 
 void PrintTo(const DotCase& c, std::ostream* os);

@@ -77,5 +77,55 @@ INSTANTIATE_TEST_SUITE_P(Receipts, PrinterReceipt,
                                          Receipt{"columns_partial_cut.bin", 48, true}),
                          pq207test::printedName);
 
+const PrinterConfig receiptModel{.width = PaperWidth::Dots384, .model = printer::Model::Receipt};
+
+bool dotsIn(const printer::Paper& paper, std::size_t top, std::size_t bottom, int left, int right) {
+  for (std::size_t row = top; row < bottom && row < paper.rows(); ++row) {
+    for (int x = left; x < right; ++x) {
+      if (paper.dot(row, x)) return true;
+    }
+  }
+  return false;
+}
+
+// The prices stand at dot 288 (ESC $) whatever the item's name: below the title nothing is
+// printed between the names' end and there, but the rule.
+TEST(PrinterReceiptModel, PricesStandWhereEscDollarPutsThem) {
+  VirtualPrinter printer(receiptModel);
+  feed(printer, receiptBytes("positions_full_cut.bin"));
+  const printer::Paper& paper = printer.paper();
+  ASSERT_GT(paper.rows(), 150U);
+  int priceLines = 0;
+  // Six lines of 30 rows after the title: four with prices, the rule, the note; then the cut.
+  for (std::size_t top = 30; top < 210; top += 30) {
+    bool rule = false;
+    for (std::size_t row = top; row < top + 30; ++row) rule = rule || fullRow(paper, row);
+    if (rule) continue;
+    for (std::size_t row = top; row < top + 30; ++row) {
+      for (int x = 200; x < 288; ++x)
+        ASSERT_FALSE(paper.dot(row, x)) << "row " << row << " x " << x;
+    }
+    priceLines += dotsIn(paper, top, top + 30, 288, 348);
+  }
+  EXPECT_EQ(priceLines, 4);
+  EXPECT_TRUE(printer.reports().empty()) << printer.reports().front();
+}
+
+// The page's 120 rows come first: the title at dot 60, the price turned along the left edge
+// in the area's lower rows; then the line after the page.
+TEST(PrinterReceiptModel, PageModeLabelLandsWhereItWasDrawn) {
+  VirtualPrinter printer(receiptModel);
+  feed(printer, receiptBytes("page_mode_partial_cut.bin"));
+  const printer::Paper& paper = printer.paper();
+  ASSERT_GT(paper.rows(), 120U);
+  EXPECT_TRUE(dotsIn(paper, 0, 24, 60, 180));  // PAGE MODE
+  EXPECT_FALSE(dotsIn(paper, 0, 24, 0, 60));
+  EXPECT_TRUE(dotsIn(paper, 48, 72, 60, 180));  // second line
+  EXPECT_TRUE(dotsIn(paper, 72, 120, 0, 24));   // 9.99, bottom to top
+  EXPECT_FALSE(dotsIn(paper, 0, 60, 0, 24));
+  EXPECT_FALSE(dotsIn(paper, 72, 120, 24, 384));
+  EXPECT_TRUE(dotsIn(paper, 120, 150, 0, 60));  // after the page
+}
+
 }  // namespace
 }  // namespace printer_test

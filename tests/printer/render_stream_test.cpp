@@ -21,13 +21,13 @@ std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.e
 TEST(PrinterRenderStream, WritesWhatTheWholeStreamPrints) {
   Bytes stream;
   for (int i = 0; i < 25000; ++i) stream.insert(stream.end(), {0x1B, 0x4A, 0x00});
-  stream = stream + Bytes{0x1B, 0x2D, 0x01, 0x1B, 0x74, 0x05} + ascii("A\n");
+  stream = stream + Bytes{0x1B, 0x2D, 0x01, 0x1B, 0x74, 0x06} + ascii("A\n");
   std::istringstream in(text(stream));
   const PrinterConfig config{.fontPath = blockFontPath()};
   const std::string path = tempPath("stream.png");
   const printer::StreamRender result = printer::renderStreamToPng(in, config, path);
   ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(result.reports, std::vector<std::string>{"ignored ESC t 5 (no such code table)"});
+  EXPECT_EQ(result.reports, std::vector<std::string>{"ignored ESC t 6 (no such code table)"});
 
   VirtualPrinter printer(config);
   feed(printer, stream);

@@ -44,11 +44,11 @@ class PrinterStream : public testing::TestWithParam<GoldenPage> {};
 
 TEST_P(PrinterStream, EveryChunkSizeGivesTheSamePaper) {
   const GoldenPage& page = GetParam();
-  VirtualPrinter whole(PrinterConfig{.width = page.width});
+  VirtualPrinter whole(PrinterConfig{.width = page.width, .model = page.model});
   feed(whole, page.stream);
   ASSERT_GT(whole.paper().rows(), 0U);
   for (std::size_t chunk = 1; chunk < page.stream.size(); ++chunk) {
-    VirtualPrinter split(PrinterConfig{.width = page.width});
+    VirtualPrinter split(PrinterConfig{.width = page.width, .model = page.model});
     feedInChunks(split, page.stream, chunk);
     ASSERT_TRUE(split.paper() == whole.paper()) << "chunks of " << chunk;
     ASSERT_EQ(split.reports(), whole.reports()) << "chunks of " << chunk;

@@ -75,6 +75,43 @@ function symbolReceipt() {
       .encode();
 }
 
+// ESC $ nL nH, ESC L, ESC W, ESC T, GS $, FF: the encoder has no calls for positions and page
+// mode, so they go in through raw().
+const at = (x) => [0x1b, 0x24, x & 0xff, x >> 8];
+const word = (n) => [n & 0xff, n >> 8];
+const pageArea = (x, y, width, height) => [0x1b, 0x57, ...word(x), ...word(y), ...word(width), ...word(height)];
+const down = (y) => [0x1d, 0x24, ...word(y)];
+
+// A 58 mm receipt (32 columns of 12 dots) whose prices stand at dot 288 by ESC $, however long
+// the item's name, with an italic note.
+function positionsReceipt() {
+  const encoder = new Encoder({printerModel: 'pos-5890'});
+  encoder.initialize().align('center').bold(true).line('POSITIONS').bold(false).align('left');
+  for (const [item, price] of [['Tea', '1.80'], ['Sandwich', '4.50'], ['Soup of the day', '3.90']]) {
+    encoder.text(item).raw(at(288)).line(price);
+  }
+  return encoder.rule().text('Total').raw(at(288)).line('10.20')
+      .italic(true).line('thank you').italic(false)
+      .cut('full')
+      .encode();
+}
+
+// A page-mode label: a title across the top of a 384 x 120 area, a price turned to run bottom
+// to top along the area's left edge, printed with FF; then a line in standard mode and a cut.
+function pageModeReceipt() {
+  const encoder = new Encoder({printerModel: 'pos-5890'});
+  return encoder.initialize()
+      .raw([0x1b, 0x4c, ...pageArea(0, 0, 384, 120)])
+      .raw(down(0)).raw(at(60)).text('PAGE MODE').raw([0x0a])
+      .raw(down(48)).raw(at(60)).text('second line').raw([0x0a])
+      .raw([0x1b, 0x54, 0x01]).raw(down(0)).text('9.99').raw([0x0c])
+      .line('after the page')
+      .cut('partial')
+      .encode();
+}
+
 writeFileSync(join(target, 'raster_full_cut.bin'), receipt('raster', 'full'));
-writeFileSync(join(target, 'symbols_full_cut.bin'), symbolReceipt());
 writeFileSync(join(target, 'columns_partial_cut.bin'), receipt('column', 'partial'));
+writeFileSync(join(target, 'symbols_full_cut.bin'), symbolReceipt());
+writeFileSync(join(target, 'positions_full_cut.bin'), positionsReceipt());
+writeFileSync(join(target, 'page_mode_partial_cut.bin'), pageModeReceipt());
