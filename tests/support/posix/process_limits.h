@@ -32,20 +32,22 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
-// Root's rights set aside while it lives: the effective user and group are nobody's (65534),
-// the saved ones stay root's, so they come back. Root reads and writes anywhere, which would
-// hide what a user meets. It changes nothing for anyone else.
+// Root's rights set aside while it lives: the real and effective user and group are nobody's
+// (65534), the saved ones stay root's, so they come back. Root reads and writes anywhere, which
+// would hide what a user meets. It changes nothing for anyone else.
 class RightsOfNobody {
  public:
   RightsOfNobody() : root_(::geteuid() == 0) {
     if (!root_) return;
-    [[maybe_unused]] const int group = ::setresgid(-1, nobody, -1);
-    [[maybe_unused]] const int user = ::setresuid(-1, nobody, -1);
+    // The real ones too: a program started with real and effective users apart may not be
+    // looked into (as a sanitizer's leak check does).
+    [[maybe_unused]] const int group = ::setresgid(nobody, nobody, 0);
+    [[maybe_unused]] const int user = ::setresuid(nobody, nobody, 0);
   }
   ~RightsOfNobody() {
     if (!root_) return;
-    [[maybe_unused]] const int user = ::setresuid(-1, 0, -1);
-    [[maybe_unused]] const int group = ::setresgid(-1, 0, -1);
+    [[maybe_unused]] const int user = ::setresuid(0, 0, 0);
+    [[maybe_unused]] const int group = ::setresgid(0, 0, 0);
   }
   RightsOfNobody(const RightsOfNobody&) = delete;
   RightsOfNobody& operator=(const RightsOfNobody&) = delete;
