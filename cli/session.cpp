@@ -6,6 +6,7 @@
 #include "cli/command_reason.h"
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
+#include "cli/font_choice.h"
 #include "cli/shown_text.h"
 #include "cli/utf8_path.h"
 #include "host/host_text.h"
@@ -169,6 +170,7 @@ void Session<Ch>::attachPort(bool thermal, bool unbuffered, std::int64_t printer
     config.keepRecord = false;
     if (!options_.paperPath.empty()) {
       printer::PrinterConfig paperConfig;
+      paperConfig.fontPaths = fontSearchPaths(options_.fontPath);
       paperConfig.width = printer::paperWidthForDots(settings.dots.value_or(thermal ? 384 : 240));
       paper_ = std::make_unique<printer::VirtualPrinter>(paperConfig);
       config.sink = [paper = paper_.get()](const std::uint8_t* data, std::size_t size) {

@@ -26,6 +26,7 @@ struct RunOptions {
   bool showProgress = false;  // on standard error, for commands that take long on the real clock
   std::string tracePath;      // empty: no trace
   std::string paperPath;      // empty: no paper image
+  std::string fontPath;       // the paper's font; empty: the program's own, then the system's
 };
 
 struct CommandOutcome {

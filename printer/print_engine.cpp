@@ -32,14 +32,14 @@ bool placeWrapped(TextLine& line, const LineLayout& layout, const Glyph* glyph, 
 }  // namespace
 
 PrintEngine::PrintEngine(const PrinterModel& model, int dots, std::size_t maxRows,
-                         std::string fontPath, ReportList& reports, Reply reply)
+                         std::vector<std::string> fontPaths, ReportList& reports, Reply reply)
     : model_(model),
       dots_(dots),
       reports_(reports),
       reply_(std::move(reply)),
       paper_(dots, maxRows),
       line_(dots),
-      glyphs_(std::move(fontPath), reports),
+      glyphs_(std::move(fontPaths), reports),
       settings_(model),
       symbols_(glyphs_, reports, reply_, model),
       graphics_(reports, reply_) {}
