@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -135,7 +136,7 @@ CLI::App* addPrinterCommand(CLI::App& app, PrinterOptions& o) {
   command
       ->add_option("--paper-end-after", o.paperEndAfter,
                    "the roll ends after ROWS dot rows: the paper sensor reports it, printing stops")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(std::size_t{1}, std::numeric_limits<std::size_t>::max()));
   auto* com = command
                   ->add_option("--com", o.comPort,
                                "listen on a Windows COM port (COM5) instead of a pseudo-terminal")

@@ -75,9 +75,9 @@ unicode() {
   echo '#include "printer/code_tables.h"'
   echo
   echo 'namespace printer {'
+  echo 'namespace {'
   echo
-  echo 'std::span<const CodeTable> codeTables() {'
-  echo '  static constexpr CodeTable tables[] = {'
+  echo 'constexpr CodeTable tables[] = {'
   echo "$tables" | while read -r number name description; do
     echo "    {$number, \"$description\", {"
     byte=128
@@ -91,9 +91,11 @@ unicode() {
     done
     echo '}},'
   done
-  echo '  };'
-  echo '  return tables;'
-  echo '}'
+  echo '};'
+  echo
+  echo '}  // namespace'
+  echo
+  echo 'std::span<const CodeTable> codeTables() { return tables; }'
   echo
   echo '}  // namespace printer'
 } | clang-format --style=file:../.clang-format --assume-filename=code_table_data.cpp >code_table_data.cpp

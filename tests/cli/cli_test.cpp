@@ -224,6 +224,11 @@ TEST_F(CliTest, PrinterModelRollAndUnansweredRequests) {
   EXPECT_EQ(word(20), 120u) << "the roll's 60 rows";
   EXPECT_EQ(
       host({"printer", "--input", text(input), "--paper", "p.png", "--model", "other"}).status, 2);
+  const ProcessOutcome noRoll =
+      host({"printer", "--input", text(input), "--paper", "p.png", "--paper-end-after", "0"});
+  EXPECT_EQ(noRoll.status, 2);
+  EXPECT_NE(noRoll.output.find("--paper-end-after: Value 0 not in range 1 to "), std::string::npos)
+      << noRoll.output;
 }
 
 // Any program's printer bytes, from a file or from standard input, on the virtual printer.
