@@ -319,10 +319,14 @@ int runSubcommand(const Subcommands& s, Arguments& a, const StandardStreams& str
 
 }  // namespace
 
+// What can throw before the first `try` (an allocation failure, or CLI11 refusing how the options
+// are defined) is a fault of the program, which ends it as an uncaught exception would.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   const StandardStreams streams;
   const std::vector<std::string> arguments = utf8Arguments(argc, argv);
   std::vector<const char*> argumentTexts;
+  argumentTexts.reserve(arguments.size());
   for (const std::string& argument : arguments) argumentTexts.push_back(argument.c_str());
 
   CLI::App app{"pq207-host: loads a PQ207 driver as the panel software does"};

@@ -247,12 +247,11 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed,
   }
   std::vector<std::string> dataNames;
   for (const ProjectData& d : project_.data) dataNames.push_back(host::utf16ToUtf8(d.name));
-  const platform::PortHandle port = device_.record().portHandle;
   const platform::ScreenFormat screen = platform::screenFormat();
   CommandFacts facts{commandUtf8,
                      failed,
                      project_.linkState,
-                     port != 0 && port != -1,
+                     hasPort(device_.record()),
                      failed ? printerTimeoutShown_ : std::string(),
                      screen.width,
                      screen.height,

@@ -11,7 +11,7 @@
 namespace cli {
 namespace {
 
-constexpr std::size_t bufferBytes = 64 * 1024;
+constexpr std::size_t bufferBytes = std::size_t{64} * 1024;
 constexpr std::string_view fileOpNames[] = {"create", "write", "close"};
 
 }  // namespace

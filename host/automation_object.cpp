@@ -72,14 +72,13 @@ HRESULT AutomationObject::GetIDsOfNames(const IID& riid, LPOLESTR* names, UINT c
   for (UINT i = 0; i < count; ++i) {
     const std::u16string_view name = oleText(names[i]);
     ids[i] = DISPID_UNKNOWN;
-    if (failLookups_) {
-      hr = DISP_E_UNKNOWNNAME;
-    } else if (i == 0 && name == u"GetDataType") {
+    const bool known = !failLookups_ && i == 0;
+    if (known && name == u"GetDataType") {
       ids[i] = getDataTypeId;
-    } else if (i == 0 && name == u"GetValueFromName") {
+    } else if (known && name == u"GetValueFromName") {
       ids[i] = getValueFromNameId;
     } else {
-      hr = DISP_E_UNKNOWNNAME;
+      hr = DISP_E_UNKNOWNNAME;  // told to fail, a name after the first, or an unknown one
     }
   }
   return hr;

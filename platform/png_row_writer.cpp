@@ -13,7 +13,7 @@ namespace {
 constexpr std::uint64_t maxSide = 0x7FFFFFFF;
 constexpr std::uint64_t maxRowBytes = 0x7FFFFFFE;
 // Deflated bytes are written in chunks of this size, the last one shorter.
-constexpr std::size_t idatBytes = 64 * 1024;
+constexpr std::size_t idatBytes = std::size_t{64} * 1024;
 // Each row is filtered against the one above ("up"): the paper's rows come in identical pairs,
 // which this turns into rows of zero bytes. Level 1 encodes a full roll of text in half a second,
 // to a sixth of the size run-length coding gives (bench/README.md).

@@ -49,6 +49,9 @@ struct ScreenFormat {
 
 ScreenFormat screenFormat();
 
+// The depths of device-independent pixels: 1, 2, 4, 8, 16, 24 or 32 bits.
+bool supportedDepth(int bitsPerPixel);
+
 // Bytes per row of a device-independent rectangle `width` (>= 0) pixels wide: the row's bits
 // rounded up to whole 32-bit words.
 std::size_t dibStride(std::int32_t width, int bitsPerPixel);

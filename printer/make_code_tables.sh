@@ -65,6 +65,7 @@ katakana() {
 
 # One byte in Unicode as 0xXXXX, or 0x0000 when the code page has no character for it alone.
 unicode() {
+  # shellcheck disable=SC2059 # the format is the byte written as an octal escape
   printf "\\$(printf '%03o' "$2")" | iconv -f "$1" -t UTF-16BE 2>/dev/null | od -An -tx1 |
     awk 'NF == 2 { printf "0x%s%s", toupper($1), toupper($2); found = 1 } END { if (!found) printf "0x0000" }'
 }

@@ -18,22 +18,12 @@
 #include <span>
 #include <string>
 
+#include "platform/posix/descriptor.h"
+
 namespace cli {
 namespace {
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using platform::Descriptor;
 
 // SIGINT and SIGTERM become a byte on a pipe that the wait for bytes also watches; the old
 // handlers come back when it goes.
@@ -152,7 +142,7 @@ class Listener {
   // One chunk of what a writer sent. Closed: every writer has closed the port and all it sent
   // was read.
   Read readBytes() {
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (;;) {
       const ssize_t n = ::read(master_, chunk.data(), chunk.size());
       if (n > 0) {
@@ -238,6 +228,8 @@ int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& pap
   return 0;
 }
 
+// The Windows listener changes its copy of the configuration: the shared signature takes one.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int listenOnComPort(printer::PrinterConfig, const std::string&, const std::string&, std::ostream&,
                     std::ostream& err) {
   err << "pq207-host: printer --com needs a Windows COM port; here it listens on a "

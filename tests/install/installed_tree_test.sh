@@ -38,7 +38,7 @@ host info >info.txt
 grep -q "^library  $tree/bin/../$libdir/libpq207.so$" info.txt || fail "info: $(cat info.txt)"
 grep -q 'file "PQ207E.drv"' info.txt || fail "info: $(cat info.txt)"
 host run demo.json --script receipt.txt --paper run.png >run.txt || fail "run: $(cat run.txt)"
-[ -s run.png ] && [ -s snapshot.bmp ] || fail "run left no paper or snapshot"
+if [ ! -s run.png ] || [ ! -s snapshot.bmp ]; then fail "run left no paper or snapshot"; fi
 host printer --input bytes.bin --paper printer.png >/dev/null
 env -u PQ207_FONT "$build/bin/pq207-host" printer --input bytes.bin --paper build.png >/dev/null
 cmp -s printer.png build.png || fail "the installed host's paper differs from the build's"
