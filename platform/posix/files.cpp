@@ -76,10 +76,13 @@ File File::createOrReplace(std::u16string_view path) {
   if (fd < 0) return refused(path, std::strerror(errno));
   std::string why;
   struct stat info {};
+  // Only a regular file is held alone: a device such as /dev/full is every process's at once.
   // A file system without locks still gets its file; only a lock held elsewhere refuses it.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  if (fstat(fd, &info) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     why = "another holder has the file locked";
-  } else if (fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0)) {
+  } else if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
     why = std::strerror(errno);
   }
   if (!why.empty()) {

@@ -55,5 +55,14 @@ TEST(FullDisk, AFailedWriteLeavesTheOldFileAndNoOther) {
   EXPECT_EQ(left, std::vector<fs::path>{target});
 }
 
+// Tests and programs that run at once may all write to the full device: a device is not held
+// alone as a regular file is.
+TEST(FullDisk, TheFullDeviceTakesEveryWriterAtOnce) {
+  platform::File first = platform::File::createOrReplace(u"/dev/full");
+  ASSERT_TRUE(first.isOpen());
+  platform::File second = platform::File::createOrReplace(u"/dev/full");
+  EXPECT_TRUE(second.isOpen());
+}
+
 }  // namespace
 }  // namespace pq207test
