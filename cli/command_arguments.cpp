@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "cli/shown_text.h"
@@ -26,6 +27,15 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 double edgeValue(double number) {
   if (std::isnan(number)) return 0.0;
   return std::clamp(std::trunc(number), -2147483648.0, 2147483647.0);
+}
+
+// The driver asks for an edge's data object as a 32-bit real: a real beyond one gets it no value,
+// and it takes 0.
+double edgeOf(const Argument& a) {
+  if (a.object && a.object->type == host::DataType::Real &&
+      std::fabs(a.object->real) > std::numeric_limits<float>::max())
+    return 0.0;
+  return edgeValue(numberOf(a));
 }
 
 }  // namespace
@@ -129,7 +139,7 @@ SaveScreenRequest saveScreenRequest(std::string_view arguments, const FindObject
   }
   parts.push_back(trimmed(arguments));
   request.file = argument(parts[0], find);
-  const auto edge = [&](std::size_t i) { return edgeValue(numberOf(argument(parts[i], find))); };
+  const auto edge = [&](std::size_t i) { return edgeOf(argument(parts[i], find)); };
   if (parts.size() > 1) request.left = edge(1);
   if (parts.size() > 2) request.top = edge(2);
   if (parts.size() == 4) request.loneRight = argument(parts[3], find);

@@ -1,8 +1,11 @@
 #include "cli/command_reason.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "cli/command_warning.h"
 #include "cli/project.h"
@@ -175,8 +178,11 @@ std::string saveScreenProblem(const CommandFacts& facts, std::string_view argume
   }
   std::string why = "nothing captured: the rectangle of " + inQuotes(arguments) + " " + empty;
   std::string values;
+  std::vector<std::string_view> named;  // an object given twice is told of once
   for (const NameLookup& lookup : facts.lookups) {
-    if (!lookup.object) continue;
+    if (!lookup.object || std::find(named.begin(), named.end(), lookup.name) != named.end())
+      continue;
+    named.push_back(lookup.name);
     values += (values.empty() ? "" : ", ") + lookup.name + " = " + valueText(*lookup.object) +
               beyondItsReading(*lookup.object);
   }

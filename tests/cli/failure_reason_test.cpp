@@ -131,14 +131,18 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"rectangle without height", screen, "SAVESCREEN(a.bmp,0,5,10,5)", true,
        "nothing captured: the rectangle of \"a.bmp,0,5,10,5\" has no height: its bottom edge 5 is "
        "not below its top edge 5"},
-      // A real no 32-bit real holds: the host cannot answer the driver's request for one.
+      // A real no 32-bit real holds: the host cannot answer the driver's request for one, and
+      // the rectangle is the one the driver took, with no stretch of rows it never had.
       {"real beyond a float", screen + R"(, "data": {"R": 1e300})", "SAVESCREEN(s.bmp,0,0,R,2)",
        true,
-       "nothing captured: the rectangle of \"s.bmp,0,0,R,2\" is empty once cut to the screen of "
-       "24 x 16 (R = 1e+300, more than a 32-bit real holds, the type the driver asks for: it got "
-       "no value and took 0)",
-       "the rectangle's 2 rows are stretched 120.0 times to the printer's 240 dots, each row a "
-       "band of dots"},
+       "nothing captured: the rectangle of \"s.bmp,0,0,R,2\" has no width: its right edge 0 is "
+       "not right of its left edge 0 (R = 1e+300, more than a 32-bit real holds, the type the "
+       "driver asks for: it got no value and took 0)"},
+      {"real beyond a float as both edges", screen + R"(, "data": {"R": 1e300})",
+       "SAVESCREEN(s.bmp,0,0,R,R)", true,
+       "nothing captured: the rectangle of \"s.bmp,0,0,R,R\" has no width: its right edge 0 is "
+       "not right of its left edge 0 (R = 1e+300, more than a 32-bit real holds, the type the "
+       "driver asks for: it got no value and took 0)"},
       {"file not created", screen, "SAVESCREEN(no folder/s.bmp,0,0,2,2)", true,
        "file \"no folder/s.bmp\" not created: ",
        "the rectangle's 2 rows are stretched 120.0 times to the printer's 240 dots, each row a "
