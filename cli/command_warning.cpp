@@ -1,7 +1,10 @@
 #include "cli/command_warning.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "cli/shown_text.h"
 
@@ -64,10 +67,32 @@ std::string byteWarning(const Argument& a) {
 std::span<const ControlName> setControlNames() { return controlNames; }
 
 std::string setWarning(const std::vector<Argument>& arguments) {
-  std::string all;
+  // Each warning once, with how many arguments it is for, and only the first few kinds: a SET of
+  // millions of empty arguments gets a line of a few words.
+  constexpr std::size_t shownKinds = 8;
+  std::vector<std::pair<std::string, std::size_t>> kinds;
+  std::size_t further = 0;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string warning = byteWarning(arguments[i]);
-    if (!warning.empty()) all += (all.empty() ? "" : "; ") + warning;
+    std::string warning = byteWarning(arguments[i]);
+    if (warning.empty()) continue;
+    const auto same = std::find_if(kinds.begin(), kinds.end(),
+                                   [&warning](const auto& kind) { return kind.first == warning; });
+    if (same != kinds.end()) {
+      ++same->second;
+    } else if (kinds.size() < shownKinds) {
+      kinds.emplace_back(std::move(warning), 1);
+    } else {
+      ++further;
+    }
+  }
+  std::string all;
+  for (const auto& [warning, count] : kinds) {
+    all += (all.empty() ? "" : "; ") + warning +
+           (count > 1 ? " (" + std::to_string(count) + " arguments)" : "");
+  }
+  if (further > 0) {
+    all += "; and " + std::to_string(further) + " further argument" + (further > 1 ? "s" : "") +
+           " with a warning";
   }
   return all;
 }

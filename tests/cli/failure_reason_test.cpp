@@ -115,6 +115,16 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"byte values that are no numbers", init, "SET(Init,-1,abc,12abc,)", false, "",
        "\"-1\" is no number" + sends00 + "; \"abc\" is no number" + sends00 +
            "; \"12abc\" is no number: SET sends 0x0c; an empty argument" + sends00},
+      // Each kind once with its count, and no more than eight kinds: a line of its own size for
+      // a SET of millions of empty arguments.
+      {"the same warning for many arguments", init, "SET(Init,,1,,abc,)", false, "",
+       "an empty argument" + sends00 + " (3 arguments); \"abc\" is no number" + sends00},
+      {"more kinds of warning than are shown", init, "SET(Init,a,b,c,d,e,f,g,h,i,j,a)", false, "",
+       "\"a\" is no number" + sends00 + " (2 arguments); \"b\" is no number" + sends00 +
+           "; \"c\" is no number" + sends00 + "; \"d\" is no number" + sends00 +
+           "; \"e\" is no number" + sends00 + "; \"f\" is no number" + sends00 +
+           "; \"g\" is no number" + sends00 + "; \"h\" is no number" + sends00 +
+           "; and 2 further arguments with a warning"},
       {"data objects as byte values", init, "SET(Init,N,T,R)", false, "",
        "\"N\" holds -1, outside 0-255: SET sends 0xff; \"T\" is a text object, which gives no "
        "byte value" +
