@@ -78,8 +78,8 @@ int withSession(Project& project, const RunOptions& options, Work work) {
   return withDriverText<Session>(project, work, options);
 }
 
-// The virtual printer on a byte stream: its reports on standard error, 1 when the paper could
-// not be made.
+// The virtual printer on a byte stream: its reports on standard error, 2 when the paper could
+// not be made, as for every file the host writes.
 int renderPrinterInput(const std::string& input, const std::string& paper,
                        const printer::PrinterConfig& config) {
   std::ifstream file;
@@ -98,7 +98,7 @@ int renderPrinterInput(const std::string& input, const std::string& paper,
     std::cerr << "printer: " << escapedForTerminal(report) << "\n";
   if (!result.ok) {
     std::cerr << "pq207-host: " << escapedForTerminal(result.error) << "\n";
-    return 1;
+    return 2;
   }
   std::cout << "paper: " << escapedForTerminal(paper) << "\n";
   return 0;

@@ -227,7 +227,7 @@ int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& pap
   answerFd = listener.fd();
   out << "pq207-host printer: listening on " << path << std::endl;
   const bool stopped = listener.run(stop.fd(), once);
-  if (!listener.finish(stopped)) return 1;
+  if (!listener.finish(stopped)) return 2;
   out << "paper: " << escapedForTerminal(paper.path()) << std::endl;
   return 0;
 }

@@ -147,7 +147,7 @@ int listenOnComPort(printer::PrinterConfig config, const std::string& port,
     if (paper.msUntilRefresh(nowMs()) == std::optional<std::uint64_t>(0)) render(paper, ok, err);
   }
   render(paper, ok, err);
-  if (!ok) return 1;
+  if (!ok) return 2;
   out << "paper: " << escapedForTerminal(paper.path()) << std::endl;
   return 0;
 }

@@ -265,26 +265,28 @@ TEST_F(CliTest, SigtermWhileThePaperIsWrittenLeavesTheOldOne) {
 }
 
 // A disk that fills (the size limit of the process, SIGXFSZ ignored): exit status 2, a message,
-// and no cut file, neither paper nor trace; the old paper stays.
+// and no cut file, neither paper nor trace, of a run or of the printer; the old paper stays.
 TEST_F(CliTest, AFullDiskEndsTheRunWithNoCutFile) {
   const nlohmann::json project = {{"data", {{"T", std::string(300'000, 'x')}}}};
   const auto file = text(write("p.json", project.dump()));
+  const auto input = text(write("input.bin", std::string(300'000, 'x')));
   ASSERT_EQ(host({"run", file, "PRINT(old)", "--paper", "paper.png"}).status, 0);
   const std::string old = readBytes(dir / "paper.png");
   struct Case {
-    std::string option;
-    std::string value;
+    std::vector<std::string> arguments;
     std::string message;
   };
+  const std::string paperFull = "pq207-host: cannot write paper.png: File too large\n";
   for (const Case& c :
-       {Case{"--paper", "paper.png", "pq207-host: cannot write paper.png: File too large\n"},
-        Case{"--trace", "trace.jsonl",
-             "pq207-host: cannot write trace trace.jsonl: File too large; removed\n"}}) {
-    SCOPED_TRACE(c.option);
+       {Case{{"run", file, "PRINT(T)", "--paper", "paper.png"}, paperFull},
+        Case{{"run", file, "PRINT(T)", "--trace", "trace.jsonl"},
+             "pq207-host: cannot write trace trace.jsonl: File too large; removed\n"},
+        Case{{"printer", "--input", input, "--paper", "paper.png"}, paperFull}}) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[3]);
     ProcessOutcome o{};
     {
       const FileSizeLimit full(64 * 1024);
-      o = host({"run", file, "PRINT(T)", c.option, c.value});
+      o = host(c.arguments);
     }
     EXPECT_EQ(o.status, 2) << o.output;
     EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
