@@ -111,6 +111,8 @@ void render(LivePaper& paper, bool& ok, std::ostream& err) {
 
 }  // namespace
 
+// The POSIX listener changes its copy of the configuration: the shared signature takes one.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int listenOnPseudoTerminal(printer::PrinterConfig, const std::string&, bool, std::ostream&,
                            std::ostream& err) {
   err << "pq207-host: printer without --input needs a POSIX pseudo-terminal, which Windows does "
