@@ -105,7 +105,8 @@ std::vector<std::string> observedFaults(const CommandFacts& facts) {
                      "); printerTimeoutS is " + facts.printerTimeoutS);
   }
   if (const auto& write = facts.events.failedWrite()) {
-    faults.push_back("the port write of " + std::to_string(write->size) + " bytes failed" +
+    faults.push_back("the port write of " + std::to_string(write->size) +
+                     (write->size == 1 ? " byte failed" : " bytes failed") +
                      (write->error.empty() ? "" : ": " + write->error));
   }
   if (const auto& step = facts.events.failedFileStep()) {

@@ -96,6 +96,8 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"port write failed", R"("port": {"virtual": {"failWrites": true}}, "data": {"I": "ESC@"})",
        "SET(I)", true,
        "the port write of 2 bytes failed: the virtual port is set to fail this write"},
+      {"port write of one byte failed", R"("port": {"virtual": {"failWrites": true}})", "PRINT(x)",
+       true, "the port write of 1 byte failed: the virtual port is set to fail this write"},
       {"control name taken for a text object", R"("data": {"Init": "ESC@"})", "SET(ESC,64)", true,
        "\"ESC\" is no data object of the project: SET's first argument must name a text "
        "object"},
