@@ -168,6 +168,8 @@ std::string unseenPart(const CommandFacts& facts) {
   if (const auto& file = facts.snapshot) {
     if (file->name.empty()) {
       known = "the snapshot has no file name; ";
+    } else if (file->folderAfter) {
+      known = inQuotes(file->name) + " is a folder, where no snapshot can be saved; ";
     } else if (!file->existsAfter) {
       known = "afterwards there is no file " + inQuotes(file->name) + "; ";
     } else {
