@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "cli/driver_probe.h"
 #include "cli/driver_text.h"
 #include "cli/file_reason.h"
+#include "cli/font_choice.h"
 #include "cli/new_project.h"
 #include "cli/output_paths.h"
 #include "cli/parameter_editor.h"
@@ -102,6 +104,10 @@ int renderPrinterInput(const std::string& input, const std::string& paper,
   return 0;
 }
 
+constexpr const char* fontHelp =
+    "the paper's font (a hex font file); default: $PQ207_FONT, the program's own copy, the "
+    "system's unifont";
+
 struct PrinterOptions {
   std::string input;
   std::string paper;
@@ -110,6 +116,7 @@ struct PrinterOptions {
   std::size_t paperEndAfter = 0;
   std::string comPort;
   bool once = false;
+  std::string font;
 };
 
 CLI::App* addPrinterCommand(CLI::App& app, PrinterOptions& o) {
@@ -129,7 +136,7 @@ CLI::App* addPrinterCommand(CLI::App& app, PrinterOptions& o) {
   command
       ->add_option("--paper-end-after", o.paperEndAfter,
                    "the roll ends after ROWS dot rows: the paper sensor reports it, printing stops")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(std::size_t{1}, std::numeric_limits<std::size_t>::max()));
   auto* com = command
                   ->add_option("--com", o.comPort,
                                "listen on a Windows COM port (COM5) instead of a pseudo-terminal")
@@ -137,6 +144,7 @@ CLI::App* addPrinterCommand(CLI::App& app, PrinterOptions& o) {
   command->add_flag("--once", o.once, "end when the first writer closes the pseudo-terminal")
       ->excludes(input)
       ->excludes(com);
+  command->add_option("--font", o.font, fontHelp);
   return command;
 }
 
@@ -146,6 +154,7 @@ int runPrinter(const PrinterOptions& o) {
   config.width = printer::paperWidthForDots(o.dots);
   config.model = o.model == "receipt" ? printer::Model::Receipt : printer::Model::Micro;
   if (o.paperEndAfter > 0) config.maxRows = o.paperEndAfter;
+  config.fontPaths = fontSearchPaths(o.font);
   if (!o.input.empty()) return renderPrinterInput(o.input, o.paper, config);
   if (!o.comPort.empty()) return listenOnComPort(config, o.comPort, o.paper, std::cout, std::cerr);
   return listenOnPseudoTerminal(config, o.paper, o.once, std::cout, std::cerr);
@@ -195,6 +204,7 @@ Subcommands defineSubcommands(CLI::App& app, Arguments& a) {
   s.run->add_option("--trace", a.run.tracePath, "write a JSON Lines trace of the port");
   s.run->add_option("--paper", a.run.paperPath, "render the virtual printer's paper as PNG");
   s.run->add_flag("--real-time", a.run.realTime, "pace on the real clock");
+  s.run->add_option("--font", a.run.fontPath, fontHelp);
 
   s.printer = addPrinterCommand(app, a.printer);
   return s;
@@ -309,10 +319,14 @@ int runSubcommand(const Subcommands& s, Arguments& a, const StandardStreams& str
 
 }  // namespace
 
+// What can throw before the first `try` (an allocation failure, or CLI11 refusing how the options
+// are defined) is a fault of the program, which ends it as an uncaught exception would.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   const StandardStreams streams;
   const std::vector<std::string> arguments = utf8Arguments(argc, argv);
   std::vector<const char*> argumentTexts;
+  argumentTexts.reserve(arguments.size());
   for (const std::string& argument : arguments) argumentTexts.push_back(argument.c_str());
 
   CLI::App app{"pq207-host: loads a PQ207 driver as the panel software does"};

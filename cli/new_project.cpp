@@ -1,13 +1,12 @@
 #include "cli/new_project.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "cli/file_reason.h"
 #include "cli/project.h"
 #include "cli/shown_text.h"
 #include "cli/system.h"
 #include "cli/utf8_path.h"
+#include "platform/replacement_file.h"
 
 namespace cli {
 
@@ -32,11 +31,12 @@ void writeNewProject(const std::filesystem::path& file, const std::string& drive
   } else {
     project["port"] = {{std::string(serialPortKey()), serial}, {"baud", 9600}};
   }
-  std::ofstream out(file, std::ios::binary);
-  out << project.dump(2) << "\n";
-  out.close();
-  if (!out)
-    throw UsageError(escapedForTerminal("cannot write " + utf8Text(file) + ": " + writeFailure()));
+  const std::string content = project.dump(2) + "\n";
+  std::string reason;
+  const auto out = platform::ReplacementFile::create(utf8Text(file), reason);
+  if (out && out->write(content.data(), content.size()) && out->commit()) return;
+  throw UsageError(
+      escapedForTerminal("cannot write " + utf8Text(file) + ": " + (out ? out->reason() : reason)));
 }
 
 }  // namespace cli

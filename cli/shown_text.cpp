@@ -51,10 +51,7 @@ std::string escapedForTerminal(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const std::size_t length = characterLength(text.substr(i));
-    if (length == 0) {
-      appendByte(out, byte);
-      ++i;
-    } else if (byte == '\n') {
+    if (byte == '\n') {
       out += "\\n";
       ++i;
     } else if (byte == '\r') {
@@ -63,7 +60,7 @@ std::string escapedForTerminal(std::string_view text) {
     } else if (byte == '\t') {
       out += "\\t";
       ++i;
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else if (length == 0 || byte < 0x20 || byte == 0x7F) {  // no UTF-8, or a control
       appendByte(out, byte);
       ++i;
     } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {

@@ -35,6 +35,9 @@ class StandardStreams {
 // The folder of the running program.
 std::filesystem::path programFolder();
 
+// An environment variable's value as UTF-8, empty when it is not set.
+std::string environmentText(const char* name);
+
 // The project key of this system's serial devices: "tty" (a device path) on POSIX systems,
 // "com" (a port name) on Windows.
 std::string_view serialPortKey();

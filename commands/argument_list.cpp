@@ -5,8 +5,8 @@
 
 namespace pq207 {
 
-std::int32_t evalArgumentList(const CString& argumentText, const CString& separator,
-                              CStringArray& items, NumberList& numbers, CStringArray& texts) {
+void evalArgumentList(const CString& argumentText, const CString& separator, CStringArray& items,
+                      NumberList& numbers, CStringArray& texts) {
   // Walk the text by position: cutting the rest off each time would be quadratic.
   int start = 0;
   for (int at = argumentText.Find(separator.view()); at >= 0 && !separator.IsEmpty();
@@ -23,14 +23,13 @@ std::int32_t evalArgumentList(const CString& argumentText, const CString& separa
   texts.SetSize(count);
   for (int i = 0; i < count; ++i) {
     if (hostGetDataType(items[i]) == TextObject) {
-      evalText(items[i], texts[i]);
+      texts[i] = evalText(items[i]).value_or(CString{});
       numbers[i] = 0.0f;
     } else {
-      evalNumber(items[i], numbers[i]);
+      numbers[i] = evalNumber(items[i]).value_or(0.0f);
       texts[i].Empty();
     }
   }
-  return 1;
 }
 
 }  // namespace pq207

@@ -18,26 +18,35 @@ std::optional<CommandParts> splitCommand(const CString& commandText) {
   return parts;
 }
 
-std::int32_t runDeviceCommand(DeviceRecord& record, const CString& commandText) {
+namespace {
+
+// Of SAVESCREEN's results only Saved is a success.
+bool saveScreenSucceeded(DeviceRecord& record, const CString& arguments) {
+  return runSaveScreen(record, arguments) == SaveScreenResult::Saved;
+}
+
+}  // namespace
+
+bool runDeviceCommand(DeviceRecord& record, const CString& commandText) {
   const std::optional<CommandParts> parts = splitCommand(commandText);
-  if (!parts) return 0;
-  using Routine = std::int32_t (*)(DeviceRecord&, const CString&);
+  if (!parts) return false;
+  using Routine = bool (*)(DeviceRecord&, const CString&);
   struct Route {
     const CString& keyword;
     Routine routine;
   };
   const ConstantTexts& c = constants();
-  // Tried in this order; a keyword whose routine is not there yet runs nothing.
   const Route routes[] = {
       {c.keywordSet, runSetCommand},
       {c.keywordPrint, runPrintCommand},
-      {c.keywordSaveScreen, runSaveScreen},
+      {c.keywordSaveScreen, saveScreenSucceeded},
   };
   for (const Route& route : routes) {
-    if (parts->name.CompareNoCase(route.keyword) != 0) continue;
-    return route.routine ? route.routine(record, parts->arguments) : 0;
+    if (parts->name.CompareNoCase(route.keyword) == 0) {
+      return route.routine(record, parts->arguments);
+    }
   }
-  return 0;
+  return false;
 }
 
 }  // namespace pq207

@@ -1,7 +1,6 @@
 #pragma once
 // Device commands arrive as NAME(arguments) texts.
 
-#include <cstdint>
 #include <optional>
 
 #include "device/device_record.h"
@@ -17,8 +16,8 @@ struct CommandParts {
 // Nothing when the text lacks "(" or ")". When ")" comes first the name keeps it.
 std::optional<CommandParts> splitCommand(const CString& commandText);
 
-// Runs the command the name selects (letter case ignored) and passes its result through;
-// 0 when the text names no command.
-std::int32_t runDeviceCommand(DeviceRecord& record, const CString& commandText);
+// Runs the command the name selects (letter case ignored) and tells whether it succeeded
+// (SAVESCREEN only when it saved); false when the text names no command.
+bool runDeviceCommand(DeviceRecord& record, const CString& commandText);
 
 }  // namespace pq207

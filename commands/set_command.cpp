@@ -29,13 +29,13 @@ std::uint8_t byteValue(float number) {
 
 }  // namespace
 
-std::int32_t runSetCommand(DeviceRecord& record, const CString& arguments) {
+bool runSetCommand(DeviceRecord& record, const CString& arguments) {
   CStringArray items, texts;
   NumberList numbers;
   evalArgumentList(arguments, asciiText(","), items, numbers, texts);
 
   CString control = texts[0];
-  if (control.IsEmpty()) return 0;  // no text object, or an empty one
+  if (control.IsEmpty()) return false;  // no text object, or an empty one
   replaceControlNames(control);
   control.Remove(TChar(' '));
 
@@ -46,7 +46,7 @@ std::int32_t runSetCommand(DeviceRecord& record, const CString& arguments) {
   if (bytes.GetSize() == 2 && bytes[1] == 0x6B && count == 1) bytes.Add(0x00);
   for (int i = 1; i < count; ++i) bytes.Add(byteValue(numbers[i]));
 
-  return writePaced(record, bytes) == PacedWrite::Written ? 1 : 0;
+  return writePaced(record, bytes) == PacedWrite::Written;
 }
 
 }  // namespace pq207

@@ -48,23 +48,19 @@ bool streamReadBytes(ByteStream& s, std::uint8_t* dst, std::int32_t n) {
   return true;
 }
 
-ByteStream& streamWriteInt32(ByteStream& s, std::int32_t v) {
+bool streamWriteInt32(ByteStream& s, std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
   const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
                                  static_cast<std::uint8_t>(u >> 16),
                                  static_cast<std::uint8_t>(u >> 24)};
-  streamWriteBytes(s, bytes, 4);
-  return s;
+  return streamWriteBytes(s, bytes, 4);
 }
 
-ByteStream& streamReadInt32(ByteStream& s, std::int32_t& v, bool& ok) {
+std::optional<std::int32_t> streamReadInt32(ByteStream& s) {
   std::uint8_t bytes[4];
-  ok = streamReadBytes(s, bytes, 4);
-  if (ok) {
-    v = static_cast<std::int32_t>(std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                                  std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
-  }
-  return s;
+  if (!streamReadBytes(s, bytes, 4)) return std::nullopt;
+  return static_cast<std::int32_t>(std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+                                   std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
 }
 
 }  // namespace pq207

@@ -2,6 +2,7 @@
 // How the driver moves bytes in and out of the host's ByteStream.
 
 #include <cstdint>
+#include <optional>
 
 #include "device/byte_stream.h"
 
@@ -19,8 +20,8 @@ void streamSetStoring(ByteStream& s, std::uint32_t storing);
 bool streamReserve(ByteStream& s, std::int32_t n);
 bool streamWriteBytes(ByteStream& s, const std::uint8_t* src, std::int32_t n);
 bool streamReadBytes(ByteStream& s, std::uint8_t* dst, std::int32_t n);
-// Little-endian 32-bit integers.
-ByteStream& streamWriteInt32(ByteStream& s, std::int32_t v);
-ByteStream& streamReadInt32(ByteStream& s, std::int32_t& v, bool& ok);
+// Little-endian 32-bit integers; nothing is read, or written, where the bytes do not fit.
+bool streamWriteInt32(ByteStream& s, std::int32_t v);
+std::optional<std::int32_t> streamReadInt32(ByteStream& s);
 
 }  // namespace pq207

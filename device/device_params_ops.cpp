@@ -14,10 +14,7 @@ void ensureParams(DeviceRecord& record) {
   if (streamSize(stream) > 0) {
     streamReset(stream);
     // A read past the end fails and leaves its value 0; so does every read after it.
-    for (std::int32_t& value : params->values) {
-      bool ok = false;
-      streamReadInt32(stream, value, ok);
-    }
+    for (std::int32_t& value : params->values) value = streamReadInt32(stream).value_or(0);
     record.params = params.release();
   } else {
     params->values = paramDefaults;

@@ -17,3 +17,8 @@ struct DeviceRecord {
 };
 
 inline constexpr std::int32_t linkStateUp = 2;
+
+// Whether the host gave the device a port: a handle other than 0 and -1.
+inline bool hasPort(const DeviceRecord& record) {
+  return record.portHandle != 0 && record.portHandle != -1;
+}

@@ -154,7 +154,7 @@ PQ207_ENTRY_POINT SvrDevIOCtrl(DeviceRecord* record, CString* command, CDoubleAr
   (*values)[0] = 1.0;
   // A record without its parameter array runs nothing: the commands read it.
   if (!record || !record->params || !command) return 0;
-  if (guarded(failed, [&] { return runDeviceCommand(*record, *command); }) == 1) {
+  if (guarded(failed, [&] { return runDeviceCommand(*record, *command) ? ok : failed; }) == ok) {
     (*values)[0] = 0.0;
   }
   return 0;

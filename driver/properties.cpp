@@ -19,7 +19,8 @@ int enumStart(int i) {
 bool isEnumerated(int i) { return enumCounts[static_cast<std::size_t>(i)] > 0; }
 
 const CString& enumText(int i, int position) {
-  return constants().printerKindTexts[static_cast<std::size_t>(enumStart(i) + position)];
+  const int at = enumStart(i) + position;
+  return constants().printerKindTexts[static_cast<std::size_t>(at)];
 }
 
 // A free value as typed into the grid: trimmed, upper-cased, "0X" anywhere starts a hexadecimal

@@ -24,8 +24,11 @@ struct SvrSignatures {
   using DoubleArray = platform::CTypedArray<double>;
   using Dispatch = platform::IDispatch;
 
+  // `name` is declared and `parameters` is a parameter list: parentheses would break both.
+  // NOLINTBEGIN(bugprone-macro-parentheses)
 #define PQ207_SVR_SIGNATURE(name, member, bytes, exported, parameters) \
   using name = std::int32_t(PQ207_STDCALL*) parameters;
+  // NOLINTEND(bugprone-macro-parentheses)
   PQ207_SVR_ENTRY_POINTS(PQ207_SVR_SIGNATURE)
 #undef PQ207_SVR_SIGNATURE
 };

@@ -9,9 +9,9 @@ namespace pq207 {
 PacedWrite writePaced(const DeviceRecord& record, const ByteBuffer& bytes) {
   if (record.params->printerKind() == PrinterKind::DotMatrixUnbuffered) {
     platform::sleepMs(unbufferedPauseMs);
-    if (waitPrinterReady(record) != 1) return PacedWrite::NotReady;
+    if (!waitPrinterReady(record)) return PacedWrite::NotReady;
   }
-  return writePort(record, bytes) == 1 ? PacedWrite::Written : PacedWrite::WriteFailed;
+  return writePort(record, bytes) ? PacedWrite::Written : PacedWrite::WriteFailed;
 }
 
 }  // namespace pq207

@@ -5,8 +5,6 @@
 namespace pq207 {
 namespace {
 
-bool hasPort(platform::PortHandle handle) { return handle != 0 && handle != -1; }
-
 // The x86 build writes overlapped, with an event to wait on; the Windows CE build has no
 // overlapped files and writes in one synchronous call.
 constexpr platform::PortWriteMode portWriteMode() {
@@ -16,13 +14,11 @@ constexpr platform::PortWriteMode portWriteMode() {
 
 }  // namespace
 
-std::int32_t writePort(const DeviceRecord& record, const ByteBuffer& bytes) {
-  if (record.linkState != linkStateUp || !hasPort(record.portHandle)) return 0;
+bool writePort(const DeviceRecord& record, const ByteBuffer& bytes) {
+  if (record.linkState != linkStateUp || !hasPort(record)) return false;
   // Either way the platform's write returns only once every byte is taken or the write failed.
-  const bool written =
-      platform::writePortBytes(record.portHandle, bytes.GetData(),
-                               static_cast<std::size_t>(bytes.GetSize()), portWriteMode());
-  return written ? 1 : 0;
+  return platform::writePortBytes(record.portHandle, bytes.GetData(),
+                                  static_cast<std::size_t>(bytes.GetSize()), portWriteMode());
 }
 
 }  // namespace pq207

@@ -16,17 +16,17 @@ std::int64_t readyPauseLimit(const DeviceRecord& record) {
 
 }  // namespace
 
-std::int32_t waitPrinterReady(const DeviceRecord& record) {
+bool waitPrinterReady(const DeviceRecord& record) {
   const std::int64_t limit = readyPauseLimit(record);
   // A failed query leaves the word as it was, and 0 already means not ready.
   std::uint32_t status = 0;
   platform::queryModemStatus(record.portHandle, status);
   for (std::int64_t pauses = 0; status != printerReadyStatus; ++pauses) {
-    if (pauses == limit) return 0;
+    if (pauses == limit) return false;
     platform::sleepMs(readyPollIntervalMs);
     platform::queryModemStatus(record.portHandle, status);
   }
-  return 1;
+  return true;
 }
 
 }  // namespace pq207

@@ -12,9 +12,9 @@ inline constexpr std::uint32_t printerReadyStatus = platform::modemCts;
 inline constexpr std::uint32_t readyPollIntervalMs = 100;
 
 // Polls the modem status of the record's port every 100 ms until the word equals
-// printerReadyStatus (1) or printerTimeoutS seconds of polls ran out (0): at most
+// printerReadyStatus (true) or printerTimeoutS seconds of polls ran out (false): at most
 // printerTimeoutS x 10 pauses and one query more. A time-out of 0 or less (or no parameters)
 // makes a single query without a pause.
-std::int32_t waitPrinterReady(const DeviceRecord& record);
+bool waitPrinterReady(const DeviceRecord& record);
 
 }  // namespace pq207

@@ -5,17 +5,17 @@
 
 namespace pq207 {
 
-std::int32_t sendText(const DeviceRecord& record, std::int32_t mode, TextView text) {
+bool sendText(const DeviceRecord& record, SendMode mode, TextView text) {
   ByteBuffer bytes;
   switch (mode) {
-    case sendModePlain:
+    case SendMode::Plain:
       textToBytes(text, bytes);
       break;
-    case sendModeHex:
+    case SendMode::Hex:
       hexTextToBytes(text, bytes);
       break;
-    default:
-      return 0;
+    default:  // a value cast to SendMode that names no mode
+      return false;
   }
   return writePort(record, bytes);
 }

@@ -48,8 +48,8 @@ std::int32_t textToBytes(TextView text, ByteBuffer& out) {
   return out.GetSize();
 }
 
-std::int32_t hexTextToBytes(TextView text, ByteBuffer& out) {
-  if (text.empty() || text.size() % 2 != 0) return 0;
+bool hexTextToBytes(TextView text, ByteBuffer& out) {
+  if (text.empty() || text.size() % 2 != 0) return false;
   const int count = static_cast<int>(text.size() / 2);
   out.SetSize(count);
   for (int i = 0; i < count; ++i) {
@@ -57,7 +57,7 @@ std::int32_t hexTextToBytes(TextView text, ByteBuffer& out) {
     const std::int32_t value = platform::scanInt32<TChar>(pair, 16).value_or(0);
     out[i] = static_cast<std::uint8_t>(value & 0xFF);
   }
-  return 1;
+  return true;
 }
 
 }  // namespace pq207

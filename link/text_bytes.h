@@ -15,8 +15,8 @@ std::int32_t textToBytes(TextView text, ByteBuffer& out);
 
 // Reads the text as a run of two-character hexadecimal pairs, each as "%x" reads it (leading
 // blanks, a sign, digits up to the first non-digit; 0 when no digit is read), and replaces
-// `out` with one byte per pair, the low 8 bits of its value. Returns 1, or 0 with `out`
-// untouched when the text is empty or of odd length.
-std::int32_t hexTextToBytes(TextView text, ByteBuffer& out);
+// `out` with one byte per pair, the low 8 bits of its value. False, with `out` untouched, when
+// the text is empty or of odd length.
+bool hexTextToBytes(TextView text, ByteBuffer& out);
 
 }  // namespace pq207

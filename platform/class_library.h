@@ -21,11 +21,12 @@ class CStringT {
   using View = std::basic_string_view<Ch>;
   using Std = std::basic_string<Ch>;
 
+  // The conversions marked NOLINT are implicit, as the class library's own string's are.
   CStringT() = default;
-  CStringT(const Ch* s) : s_(s ? s : empty()) {}  // NOLINT: implicit like the original
+  CStringT(const Ch* s) : s_(s ? s : empty()) {}  // NOLINT(google-explicit-constructor)
   CStringT(const Ch* s, int length) : s_(s, static_cast<std::size_t>(length < 0 ? 0 : length)) {}
-  CStringT(View v) : s_(v) {}            // NOLINT
-  CStringT(Std s) : s_(std::move(s)) {}  // NOLINT
+  CStringT(View v) : s_(v) {}            // NOLINT(google-explicit-constructor)
+  CStringT(Std s) : s_(std::move(s)) {}  // NOLINT(google-explicit-constructor)
 
   int GetLength() const { return static_cast<int>(s_.size()); }
   bool IsEmpty() const { return s_.empty(); }
@@ -36,7 +37,7 @@ class CStringT {
   View view() const { return s_; }
   const Std& str() const { return s_; }
   Std& str() { return s_; }
-  operator View() const { return s_; }  // NOLINT
+  operator View() const { return s_; }  // NOLINT(google-explicit-constructor)
 
   CStringT& operator+=(View v) {
     s_.append(v);

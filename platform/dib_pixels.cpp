@@ -4,21 +4,6 @@
 
 namespace platform {
 
-bool supportedDepth(int bitsPerPixel) {
-  switch (bitsPerPixel) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::uint32_t readPixel(const std::uint8_t* row, std::int32_t x, int bitsPerPixel) {
   const auto index = static_cast<std::size_t>(x);
   if (bitsPerPixel < 8) {

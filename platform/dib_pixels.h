@@ -9,8 +9,6 @@
 
 namespace platform {
 
-bool supportedDepth(int bitsPerPixel);  // 1, 2, 4, 8, 16, 24 or 32
-
 // Rows in memory someone else owns: bottom row first, `stride` bytes each.
 struct DibView {
   std::uint8_t* data;

@@ -65,6 +65,21 @@ ScreenFormat screenFormat() {
   return s.backend ? s.backend->format() : ScreenFormat{};
 }
 
+bool supportedDepth(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::size_t dibStride(std::int32_t width, int bitsPerPixel) {
   const std::uint64_t bits = static_cast<std::uint64_t>(std::max(width, 0)) *
                              static_cast<std::uint64_t>(std::max(bitsPerPixel, 0));

@@ -49,6 +49,9 @@ struct ScreenFormat {
 
 ScreenFormat screenFormat();
 
+// The depths of device-independent pixels: 1, 2, 4, 8, 16, 24 or 32 bits.
+bool supportedDepth(int bitsPerPixel);
+
 // Bytes per row of a device-independent rectangle `width` (>= 0) pixels wide: the row's bits
 // rounded up to whole 32-bit words.
 std::size_t dibStride(std::int32_t width, int bitsPerPixel);
@@ -118,6 +121,12 @@ class Framebuffer {
 
 // Shows `framebuffer`, replacing what the screen showed.
 void useFramebuffer(Framebuffer framebuffer);
+
+// Shows the PNG file `path` as Framebuffer::fromPng would, but decodes it only when a copy first
+// needs its pixels: its size is read from the file now, refused outside 1..maxFramebufferSide a
+// side. A copy fails when the file can no longer be decoded at that size. On failure the screen
+// stays as it was and `error` says why.
+bool usePngScreen(const std::string& path, int bitsPerPixel, std::string& error);
 
 // Shows the root window of X display `displayName` ("" means $DISPLAY), read at every copy.
 // X depths 24 and 32 give 32 bits per pixel, 15 and 16 give 16 (5-5-5), 8 gives 8 with the

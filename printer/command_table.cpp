@@ -80,10 +80,22 @@ CommandData nvImages(const std::uint8_t* p) {
                      }};
 }
 
-// DLE DC4 fn: the pulse (1) and power-off (2) functions take two more bytes, 7 takes three and
-// 8 (clear the buffers) seven.
+// DLE EOT n: the ink (7) and peeler (8) statuses name which in one more byte.
+CommandData realTimeStatus(const std::uint8_t* p) { return length(p[0] == 7 || p[0] == 8 ? 1 : 0); }
+
+// DLE DC4 fn: the pulse (1) and power-off (2) functions take two more bytes, the buzzer (3)
+// five, the status request (7) one and clearing the buffers (8) seven.
 CommandData realTimeCommand(const std::uint8_t* p) {
-  return length(p[0] == 8 ? 7 : p[0] == 7 ? 3 : 2);
+  switch (p[0]) {
+    case 3:
+      return length(5);
+    case 7:
+      return length(1);
+    case 8:
+      return length(7);
+    default:
+      return length(2);
+  }
 }
 
 // At most 32 tab positions and the closing NUL.
@@ -189,7 +201,7 @@ constexpr std::array commands = {
     Command{fs, 'g', 8, Action::Ignore, "user memory", userMemory},
     Command{fs, 'p', 2, Action::PrintImage, "print a stored bit image"},
     Command{fs, 'q', 1, Action::DefineImage, "define stored bit images", nvImages},
-    Command{dle, eot, 1, Action::RealTimeStatus, "real-time status"},
+    Command{dle, eot, 1, Action::RealTimeStatus, "real-time status", realTimeStatus},
     Command{dle, enq, 1, Action::Ignore, "real-time request"},
     Command{dle, dc4, 1, Action::RealTimeRequest, "real-time command", realTimeCommand},
 };

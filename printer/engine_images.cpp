@@ -136,7 +136,6 @@ void PrintEngine::endCommandData() {
     case PendingData::TabStops:
     case PendingData::UserCharacters:
     case PendingData::TwoByteCharacter:
-      break;
     case PendingData::None:
       break;
   }

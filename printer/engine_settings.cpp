@@ -204,7 +204,7 @@ void PrintEngine::endUserCharacters() {
   constexpr int twoByteColumnBytes = 3;
   if (pending_ == PendingData::UserCharacters) {
     defineUserCharacters(userParams_.data(), userData_, singleByteCell(), userCharactersOfFont());
-  } else if (userData_.size() == std::size_t{twoByteColumns * twoByteColumnBytes}) {
+  } else if (userData_.size() == std::size_t{twoByteColumns} * twoByteColumnBytes) {
     userTwoByte_[static_cast<std::uint16_t>(userParams_[0] << 8 | userParams_[1])] =
         userCharacter(userData_.data(), twoByteColumns, twoByteColumnBytes, model_.twoByte, true);
   }

@@ -1,5 +1,6 @@
 #include "printer/font.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -45,6 +46,10 @@ std::optional<Glyph> parseBitmap(std::string_view hex) {
   return glyph;
 }
 
+std::filesystem::path pathFromUtf8(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
 }  // namespace
 
 const Glyph* Font::find(char32_t codePoint) const {
@@ -55,7 +60,7 @@ const Glyph* Font::find(char32_t codePoint) const {
 
 Font Font::load(const std::string& path) {
   Font font;
-  std::ifstream in(path);
+  std::ifstream in(pathFromUtf8(path));
   if (!in) {
     font.error_ = "cannot open the font " + path;
     return font;
@@ -85,12 +90,28 @@ Font Font::load(const std::string& path) {
   return font;
 }
 
+Font Font::loadFirst(const std::vector<std::string>& paths) {
+  if (paths.size() == 1) return load(paths.front());
+  std::string places;
+  for (const std::string& path : paths) {
+    if (std::ifstream(pathFromUtf8(path))) return load(path);
+    places += (places.empty() ? "" : ", ") + path;
+  }
+  Font font;
+  font.error_ = "no font found (looked for " + places + ")";
+  return font;
+}
+
 std::shared_ptr<const Font> sharedFont(const std::string& path) {
+  return sharedFont(std::vector<std::string>{path});
+}
+
+std::shared_ptr<const Font> sharedFont(const std::vector<std::string>& paths) {
   static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const Font>> fonts;
+  static std::map<std::vector<std::string>, std::shared_ptr<const Font>> fonts;
   const std::lock_guard lock(mutex);
-  std::shared_ptr<const Font>& font = fonts[path];
-  if (!font) font = std::make_shared<const Font>(Font::load(path));
+  std::shared_ptr<const Font>& font = fonts[paths];
+  if (!font) font = std::make_shared<const Font>(Font::loadFirst(paths));
   return font;
 }
 

@@ -27,6 +27,8 @@ class Font {
   const std::string& error() const { return error_; }
 
   static Font load(const std::string& path);
+  // The first of `paths` that opens; when none does, the error names every place looked in.
+  static Font loadFirst(const std::vector<std::string>& paths);
 
  private:
   std::vector<Glyph> glyphs_;
@@ -34,7 +36,9 @@ class Font {
   std::string error_;
 };
 
-// The process-wide font of `path`, loaded on first request.
+// The process-wide font of `path` (or of the first of `paths` that opens), loaded on first
+// request. Paths are UTF-8.
 std::shared_ptr<const Font> sharedFont(const std::string& path);
+std::shared_ptr<const Font> sharedFont(const std::vector<std::string>& paths);
 
 }  // namespace printer

@@ -13,8 +13,8 @@ constexpr int doubleByteWidth = 16;
 
 }  // namespace
 
-GlyphLookup::GlyphLookup(std::string fontPath, ReportList& reports)
-    : fontPath_(std::move(fontPath)), reports_(reports) {}
+GlyphLookup::GlyphLookup(std::vector<std::string> fontPaths, ReportList& reports)
+    : fontPaths_(std::move(fontPaths)), reports_(reports) {}
 
 const Glyph* GlyphLookup::singleByte(std::uint8_t byte) {
   const char text[] = {static_cast<char>(byte)};
@@ -53,7 +53,7 @@ const Glyph* GlyphLookup::lookUp(std::uint16_t key, std::string_view bytes, int 
 
 const Font& GlyphLookup::font() {
   if (!font_) {
-    font_ = sharedFont(fontPath_);
+    font_ = sharedFont(fontPaths_);
     if (!font_->loaded()) reports_.add(font_->error() + "; every character prints as a box");
   }
   return *font_;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "printer/code_tables.h"
 #include "printer/font.h"
@@ -16,7 +17,7 @@ namespace printer {
 
 class GlyphLookup {
  public:
-  GlyphLookup(std::string fontPath, ReportList& reports);
+  GlyphLookup(std::vector<std::string> fontPaths, ReportList& reports);
 
   // Null means the character prints as a box: no mapping, no glyph, or a glyph wider than
   // the character's cell (8 dots for a single byte, 16 for a pair).
@@ -31,7 +32,7 @@ class GlyphLookup {
   const Glyph* lookUp(std::uint16_t key, std::string_view bytes, int cellWidth);
   const Font& font();
 
-  std::string fontPath_;
+  std::vector<std::string> fontPaths_;
   ReportList& reports_;
   std::shared_ptr<const Font> font_;
   std::unordered_map<std::uint16_t, const Glyph*> cache_;

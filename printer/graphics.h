@@ -18,7 +18,7 @@ namespace printer {
 class Graphics {
  public:
   // What the NV graphics memory holds, in bytes of graphics data.
-  static constexpr std::size_t nvCapacity = 256 * 1024;
+  static constexpr std::size_t nvCapacity = std::size_t{256} * 1024;
 
   Graphics(ReportList& reports, const Reply& reply) : reports_(reports), reply_(reply) {}
 

@@ -65,6 +65,7 @@ katakana() {
 
 # One byte in Unicode as 0xXXXX, or 0x0000 when the code page has no character for it alone.
 unicode() {
+  # shellcheck disable=SC2059 # the format is the byte written as an octal escape
   printf "\\$(printf '%03o' "$2")" | iconv -f "$1" -t UTF-16BE 2>/dev/null | od -An -tx1 |
     awk 'NF == 2 { printf "0x%s%s", toupper($1), toupper($2); found = 1 } END { if (!found) printf "0x0000" }'
 }
@@ -75,9 +76,9 @@ unicode() {
   echo '#include "printer/code_tables.h"'
   echo
   echo 'namespace printer {'
+  echo 'namespace {'
   echo
-  echo 'std::span<const CodeTable> codeTables() {'
-  echo '  static constexpr CodeTable tables[] = {'
+  echo 'constexpr CodeTable tables[] = {'
   echo "$tables" | while read -r number name description; do
     echo "    {$number, \"$description\", {"
     byte=128
@@ -91,9 +92,11 @@ unicode() {
     done
     echo '}},'
   done
-  echo '  };'
-  echo '  return tables;'
-  echo '}'
+  echo '};'
+  echo
+  echo '}  // namespace'
+  echo
+  echo 'std::span<const CodeTable> codeTables() { return tables; }'
   echo
   echo '}  // namespace printer'
 } | clang-format --style=file:../.clang-format --assume-filename=code_table_data.cpp >code_table_data.cpp

@@ -33,8 +33,8 @@ namespace printer {
 class PrintEngine {
  public:
   // `reply` takes the answers to requests; empty, they are reported unanswered.
-  PrintEngine(const PrinterModel& model, int dots, std::size_t maxRows, std::string fontPath,
-              ReportList& reports, Reply reply = {});
+  PrintEngine(const PrinterModel& model, int dots, std::size_t maxRows,
+              std::vector<std::string> fontPaths, ReportList& reports, Reply reply = {});
   // Its symbols and graphics refer to its own glyphs and reply.
   PrintEngine(const PrintEngine&) = delete;
   PrintEngine& operator=(const PrintEngine&) = delete;

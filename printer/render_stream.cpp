@@ -6,7 +6,7 @@
 namespace printer {
 namespace {
 
-constexpr std::size_t chunkBytes = 64 * 1024;
+constexpr std::size_t chunkBytes = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -31,7 +31,7 @@ void defineUserCharacters(const std::uint8_t* params, const std::vector<std::uin
   std::size_t at = 0;
   for (int code = params[1]; code <= params[2] && at < data.size(); ++code) {
     const int columns = data[at++];
-    const auto size = static_cast<std::size_t>(columns * bytesPerColumn);
+    const auto size = static_cast<std::size_t>(columns) * static_cast<std::size_t>(bytesPerColumn);
     if (data.size() - at < size) return;
     set[static_cast<std::uint16_t>(code)] =
         userCharacter(data.data() + at, columns, bytesPerColumn, cell, false);

@@ -51,7 +51,7 @@ class VirtualPrinter::Interpreter {
   explicit Interpreter(PrinterConfig config)
       : engine_(modelOf(config.model),
                 static_cast<int>(paperWidthForDots(static_cast<int>(config.width))), config.maxRows,
-                std::move(config.fontPath), reports_, std::move(config.reply)),
+                std::move(config.fontPaths), reports_, std::move(config.reply)),
         curveRow_(engine_.paper().bytesPerRow()) {
     if (engine_.dots() != static_cast<int>(config.width)) {
       reports_.add("a paper " + std::to_string(static_cast<int>(config.width)) +

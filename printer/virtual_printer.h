@@ -31,12 +31,14 @@ enum class Model { Micro, Receipt };
 // The height of the image of an empty paper, in dot rows.
 inline constexpr std::size_t blankStripRows = 8;
 
+// Where Debian's unifont package keeps the font.
 inline constexpr const char* defaultFontPath = "/usr/share/unifont/unifont.hex";
 
 struct PrinterConfig {
   PaperWidth width = PaperWidth::Dots240;
   Model model = Model::Micro;
-  std::string fontPath = defaultFontPath;
+  // The font files to try, in order (UTF-8 paths): the first that opens is the printer's.
+  std::vector<std::string> fontPaths = {defaultFontPath};
   // The length of the roll in dot rows; what would print beyond it is dropped and reported.
   std::size_t maxRows = std::size_t{1} << 20;
   // Where answers to requests and status requests go (the far side of the port); empty when

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <limits>
 #include <new>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,18 +33,17 @@ struct ImageLayout {
   std::uint32_t total;       // bfSize
 };
 
-// False when the image would not fit a byte buffer.
-bool layoutFor(std::int32_t width, std::int32_t height, int bitsPerPixel, ImageLayout& layout) {
+// Nothing when the image would not fit a byte buffer.
+std::optional<ImageLayout> layoutFor(std::int32_t width, std::int32_t height, int bitsPerPixel) {
   const std::uint64_t colours = bitsPerPixel <= 8 ? std::uint64_t{1} << bitsPerPixel : 0;
   const std::uint64_t stride = platform::dibStride(width, bitsPerPixel);
   const auto rows = static_cast<std::uint64_t>(height);
-  if (stride > maxImageSize / rows) return false;
+  if (stride > maxImageSize / rows) return std::nullopt;
   const std::uint64_t pixelsAt = bitmapHeadersSize + colourEntrySize * colours;
   const std::uint64_t total = pixelsAt + stride * rows;
-  if (total > maxImageSize) return false;
-  layout = {static_cast<std::uint32_t>(colours), static_cast<std::uint32_t>(pixelsAt),
-            static_cast<std::uint32_t>(stride * rows), static_cast<std::uint32_t>(total)};
-  return true;
+  if (total > maxImageSize) return std::nullopt;
+  return ImageLayout{static_cast<std::uint32_t>(colours), static_cast<std::uint32_t>(pixelsAt),
+                     static_cast<std::uint32_t>(stride * rows), static_cast<std::uint32_t>(total)};
 }
 
 void writeHeaders(std::uint8_t* image, std::int32_t width, std::int32_t height, int bitsPerPixel,
@@ -95,8 +95,10 @@ void bitmapToFileImage(const platform::ScreenRect& bitmap, ByteBuffer& image) {
   if (bitmap.width <= 0 || bitmap.height <= 0) return;
   const platform::ScreenFormat screen = platform::screenFormat();
   if (screen.bitsPerPixel == 0) return;
-  ImageLayout layout{};
-  if (!layoutFor(bitmap.width, bitmap.height, screen.bitsPerPixel, layout)) return;
+  const std::optional<ImageLayout> found =
+      layoutFor(bitmap.width, bitmap.height, screen.bitsPerPixel);
+  if (!found) return;
+  const ImageLayout& layout = *found;
   try {
     image.SetSize(static_cast<int>(layout.total));
   } catch (const std::bad_alloc&) {

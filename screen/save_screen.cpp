@@ -30,10 +30,11 @@ std::int32_t truncatedToInt32(float value) {
 
 // A text object gives 0, like any literal that is no number.
 std::int32_t edge(const CString& argument) {
-  float value = 0.0f;
-  evalNumber(argument, value);
-  return truncatedToInt32(value);
+  return truncatedToInt32(evalNumber(argument).value_or(0.0f));
 }
+
+// A numeric object's name gives an empty name, which no file can be created under.
+CString fileNameOf(const CString& argument) { return evalText(argument).value_or(CString{}); }
 
 struct Request {
   CString fileName;  // empty when the argument names a numeric object
@@ -51,10 +52,10 @@ Request readArguments(const CString& arguments, const ScreenSize& screen) {
   CString head;
   CString rest = arguments;
   if (!splitFirst(rest, comma, head, rest)) {
-    evalText(arguments, request.fileName);  // the whole text, blanks included
+    request.fileName = fileNameOf(arguments);  // the whole text, blanks included
     return request;
   }
-  evalText(head, request.fileName);
+  request.fileName = fileNameOf(head);
   if (!splitFirst(rest, comma, head, rest)) {
     request.left = edge(rest);
     return request;
@@ -93,7 +94,7 @@ Printed printColumns(const DeviceRecord& record, std::span<std::uint8_t> image,
   return Printed::EveryColumn;
 }
 
-std::int32_t saveImage(const CString& fileName, const ByteBuffer& image) {
+SaveScreenResult saveImage(const CString& fileName, const ByteBuffer& image) {
   platform::File file = platform::File::createOrReplace(textToUtf16(fileName.view()));
   if (!file.isOpen()) return SaveScreenResult::FileNotCreated;
   // On a failed write the file is closed as it is, with what reached it.
@@ -105,7 +106,7 @@ std::int32_t saveImage(const CString& fileName, const ByteBuffer& image) {
 
 }  // namespace
 
-std::int32_t runSaveScreen(DeviceRecord& record, const CString& arguments) {
+SaveScreenResult runSaveScreen(DeviceRecord& record, const CString& arguments) {
   const ScreenSize screen = getScreenSize();
   const Request request = readArguments(arguments, screen);
   const std::int32_t left = std::max(request.left, 0);
@@ -126,7 +127,7 @@ std::int32_t runSaveScreen(DeviceRecord& record, const CString& arguments) {
 
   const Printed printed = printColumns(record, bytes, *pixels);
   if (printed == Printed::PrinterNotReady) return SaveScreenResult::PrinterNotReady;
-  const std::int32_t saved = saveImage(request.fileName, image);
+  const SaveScreenResult saved = saveImage(request.fileName, image);
   return printed == Printed::PortWriteFailed ? SaveScreenResult::PortWriteFailed : saved;
 }
 

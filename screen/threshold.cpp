@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/screen.h"
 #include "screen/capture.h"
 #include "screen/vector_pixels.h"
 
@@ -18,21 +19,6 @@ std::uint32_t le16(std::span<const std::uint8_t> b, std::size_t at) {
 }
 std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
   return le16(b, at) | le16(b, at + 2) << 16;
-}
-
-bool supportedDepth(std::uint32_t bitsPerPixel) {
-  switch (bitsPerPixel) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // Dark or light for a colour, as the luminance (B x 0.11 + G x 0.59) + R x 0.30 in double
@@ -243,15 +229,15 @@ std::optional<ImagePixels> readImagePixels(std::span<const std::uint8_t> image) 
   if (image.size() < headers || image[0] != 'B' || image[1] != 'M') return std::nullopt;
   const auto width = static_cast<std::int32_t>(le32(image, 18));
   const auto height = static_cast<std::int32_t>(le32(image, 22));
-  const std::uint32_t bits = le16(image, 28);
-  if (width <= 0 || height <= 0 || !supportedDepth(bits)) return std::nullopt;
+  const auto bits = static_cast<int>(le16(image, 28));
+  if (width <= 0 || height <= 0 || !platform::supportedDepth(bits)) return std::nullopt;
   ImagePixels pixels;
   pixels.width = width;
   pixels.height = height;
-  pixels.bitsPerPixel = static_cast<int>(bits);
+  pixels.bitsPerPixel = bits;
   pixels.colours = bits <= 8 ? std::size_t{1} << bits : 0;
   pixels.rowsAt = headers + colourEntrySize * pixels.colours;
-  pixels.stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+  pixels.stride = platform::dibStride(width, bits);
   if (pixels.rowsAt > image.size() ||
       pixels.stride > (image.size() - pixels.rowsAt) / static_cast<std::size_t>(height)) {
     return std::nullopt;

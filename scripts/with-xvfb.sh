@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: gives the tests X displays of their own, one per depth the X11 screen
 # tests need (PQ207_TEST_DISPLAY at depth 24, PQ207_TEST_DISPLAY16, PQ207_TEST_DISPLAY8), unless
 # they are set already. Every server started here is stopped when the shell exits.

@@ -29,51 +29,50 @@ float literalNumber(TextView argument) {
 
 }  // namespace
 
-std::int32_t evalNumber(const CString& argument, float& number) {
-  number = 0.0f;
+// The host receives 0 or an empty text as the starting value of the object it is asked for.
+std::optional<float> evalNumber(const CString& argument) {
   switch (hostGetDataType(argument)) {
     case IntegerObject: {
       std::int32_t value = 0;
       hostGetValue(argument, value);
-      number = static_cast<float>(value);
-      return 1;
+      return static_cast<float>(value);
     }
-    case RealObject:
-      hostGetValue(argument, number);
-      return 1;
+    case RealObject: {
+      float value = 0.0f;
+      hostGetValue(argument, value);
+      return value;
+    }
     case TextObject:
-      return 0;
+      return std::nullopt;
     default:
-      number = literalNumber(argument.view());
-      return 1;
+      return literalNumber(argument.view());
   }
 }
 
-std::int32_t evalText(const CString& argument, CString& text) {
-  text.Empty();
+std::optional<CString> evalText(const CString& argument) {
   switch (hostGetDataType(argument)) {
     case IntegerObject:
     case RealObject:
-      return 0;
-    case TextObject:
+      return std::nullopt;
+    case TextObject: {
+      CString text;
       hostGetValue(argument, text);
-      return 1;
+      return text;
+    }
     default:
-      text = argument;
-      return 1;
+      return argument;
   }
 }
 
-std::int32_t splitFirst(const CString& source, const CString& separator, CString& head,
-                        CString& tail) {
+bool splitFirst(const CString& source, const CString& separator, CString& head, CString& tail) {
   const int at = source.Find(separator.view());
-  if (at < 0 || separator.IsEmpty()) return 0;
+  if (at < 0 || separator.IsEmpty()) return false;
   // Both parts are cut before either is stored: `tail` may be `source`.
   CString first = source.Left(at);
   CString rest = source.Mid(at + separator.GetLength());
   head = std::move(first.Trim());
   tail = std::move(rest.Trim());
-  return 1;
+  return true;
 }
 
 }  // namespace pq207

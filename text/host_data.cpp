@@ -67,7 +67,7 @@ void readBack(const VARIANT& v, CString& value) { value = textFromUtf16(bstrView
 // Prepares the VARIANT from the caller's value, calls "GetValueFromName" with it by reference,
 // and reads the prepared type's field back (converting an answer of another type).
 template <class T>
-std::int32_t getValue(const CString& name, T& value, OwnedVariant& prepared) {
+std::optional<std::int32_t> getValue(const CString& name, T& value, OwnedVariant& prepared) {
   const VARTYPE type = prepared.v.vt;
   OwnedBstr bstrName(name.view());
   VARIANTARG args[2];
@@ -78,7 +78,7 @@ std::int32_t getValue(const CString& name, T& value, OwnedVariant& prepared) {
   args[1].vt = VT_BSTR;
   args[1].bstrVal = bstrName.get();
   const std::optional<std::int32_t> result = callRuntime(u"GetValueFromName", args, 2);
-  if (!result) return 0;
+  if (!result) return std::nullopt;
   if (prepared.v.vt == type) {
     readBack(prepared.v, value);
   } else {
@@ -87,7 +87,7 @@ std::int32_t getValue(const CString& name, T& value, OwnedVariant& prepared) {
       readBack(converted.v, value);
     }
   }
-  return *result;
+  return result;
 }
 
 }  // namespace
@@ -101,21 +101,21 @@ std::int32_t hostGetDataType(const CString& name) {
   return callRuntime(u"GetDataType", &arg, 1).value_or(0);
 }
 
-std::int32_t hostGetValue(const CString& name, std::int32_t& value) {
+std::optional<std::int32_t> hostGetValue(const CString& name, std::int32_t& value) {
   OwnedVariant prepared;
   prepared.v.vt = VT_I4;
   prepared.v.lVal = value;
   return getValue(name, value, prepared);
 }
 
-std::int32_t hostGetValue(const CString& name, float& value) {
+std::optional<std::int32_t> hostGetValue(const CString& name, float& value) {
   OwnedVariant prepared;
   prepared.v.vt = VT_R4;
   prepared.v.fltVal = value;
   return getValue(name, value, prepared);
 }
 
-std::int32_t hostGetValue(const CString& name, CString& value) {
+std::optional<std::int32_t> hostGetValue(const CString& name, CString& value) {
   OwnedVariant prepared;
   prepared.v.bstrVal = bstrFromText(value.view());
   if (!prepared.v.bstrVal) throw std::bad_alloc();

@@ -3,6 +3,7 @@
 // moment a command runs.
 
 #include <cstdint>
+#include <optional>
 
 #include "device/text_type.h"
 
@@ -20,11 +21,11 @@ enum HostDataType : std::int32_t {
 std::int32_t hostGetDataType(const CString& name);
 
 // Fetches the value of `name` into `value`, which also is the starting value the host receives.
-// Returns what "GetValueFromName" returned (0 when the call could not be made or its result is
-// no number; the value is read back all the same once the call succeeded). A value the
-// host hands back in another type is converted when it can be, else `value` keeps its start.
-std::int32_t hostGetValue(const CString& name, std::int32_t& value);
-std::int32_t hostGetValue(const CString& name, float& value);
-std::int32_t hostGetValue(const CString& name, CString& value);
+// Returns what "GetValueFromName" returned (0 when its result is no number; the value is read
+// back all the same once the call succeeded), nothing when the call could not be made. A value
+// the host hands back in another type is converted when it can be, else `value` keeps its start.
+std::optional<std::int32_t> hostGetValue(const CString& name, std::int32_t& value);
+std::optional<std::int32_t> hostGetValue(const CString& name, float& value);
+std::optional<std::int32_t> hostGetValue(const CString& name, CString& value);
 
 }  // namespace pq207

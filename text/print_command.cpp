@@ -46,7 +46,7 @@ void replaceEscapes(CString& text, bool unbuffered) {
   };
   std::size_t in = 0, out = 0;  // `in` is always a character's start
   const auto keep = [&](std::size_t end) {
-    if (out != in) std::copy(s.begin() + in, s.begin() + end, s.begin() + out);
+    if (out != in) std::copy(s.data() + in, s.data() + end, s.data() + out);
     out += end - in;
     in = end;
   };
@@ -61,7 +61,8 @@ void replaceEscapes(CString& text, bool unbuffered) {
       continue;
     }
     keep(at);
-    const TChar to = s[at] == TChar('\\') && at + 1 < s.size() ? escaped(s[at + 1], unbuffered) : 0;
+    const TChar to =
+        s[at] == TChar('\\') && at + 1 < s.size() ? escaped(s[at + 1], unbuffered) : TChar(0);
     if (to != 0) {
       s[out++] = to;
       in = at + 2;
@@ -75,7 +76,7 @@ void replaceEscapes(CString& text, bool unbuffered) {
 }
 
 // Sends the bytes in lines of at most 120 bytes, each ending in a line feed, each written paced.
-std::int32_t printInLines(const DeviceRecord& record, const ByteBuffer& bytes) {
+bool printInLines(const DeviceRecord& record, const ByteBuffer& bytes) {
   const std::uint8_t* data = bytes.GetData();
   const std::size_t size = static_cast<std::size_t>(bytes.GetSize());
   const std::size_t maxLine = unbufferedLineBytes;
@@ -96,25 +97,24 @@ std::int32_t printInLines(const DeviceRecord& record, const ByteBuffer& bytes) {
     std::memcpy(piece.GetData(), data + pos, take);
     if (!endsAtOwnLf) piece[static_cast<int>(take)] = '\n';
     pos += take;
-    if (writePaced(record, piece) != PacedWrite::Written) return 0;
+    if (writePaced(record, piece) != PacedWrite::Written) return false;
   }
-  return 1;
+  return true;
 }
 
 }  // namespace
 
-std::int32_t runPrintCommand(DeviceRecord& record, const CString& argument) {
+bool runPrintCommand(DeviceRecord& record, const CString& argument) {
   // The whole argument, blanks included, is the name asked for; a numeric object's name is
   // printed itself.
-  CString text;
-  if (evalText(argument, text) != 1) text = argument;
+  CString text = evalText(argument).value_or(argument);
 
   const bool unbuffered = record.params->printerKind() == PrinterKind::DotMatrixUnbuffered;
   replaceEscapes(text, unbuffered);
-  if (!unbuffered) return sendText(record, sendModePlain, text.view()) == 1 ? 1 : 0;
+  if (!unbuffered) return sendText(record, SendMode::Plain, text.view());
 
   ByteBuffer bytes;
-  if (textToBytes(text.view(), bytes) == 0) return 1;
+  if (textToBytes(text.view(), bytes) == 0) return true;
   return printInLines(record, bytes);
 }
 

@@ -18,22 +18,12 @@
 #include <span>
 #include <string>
 
+#include "platform/posix/descriptor.h"
+
 namespace cli {
 namespace {
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
+using platform::Descriptor;
 
 // SIGINT and SIGTERM become a byte on a pipe that the wait for bytes also watches; the old
 // handlers come back when it goes.
@@ -83,6 +73,8 @@ std::uint64_t nowMs() {
 // While no writer has the port open, its master reports a hang-up at once: it is looked at
 // again this often.
 constexpr int hungUpCheckMs = 100;
+// How long what a writer sent before its close may still be read at the end.
+constexpr std::uint64_t drainMs = 200;
 
 class Listener {
  public:
@@ -113,14 +105,14 @@ class Listener {
   Listener& operator=(const Listener&) = delete;
   int fd() const { return master_; }
 
-  // Until a stop signal, or the first writer's close when `once`.
-  void run(int stopFd, bool once) {
+  // Until a stop signal (true), or the first writer's close when `once`.
+  bool run(int stopFd, bool once) {
     for (;;) {
       const std::optional<std::uint64_t> refresh = paper_.msUntilRefresh(nowMs());
       const int timeoutMs = hungUp_ ? hungUpCheckMs : refresh ? static_cast<int>(*refresh) : -1;
       std::array<pollfd, 2> fds{{{stopFd, POLLIN, 0}, {hungUp_ ? -1 : master_, POLLIN, 0}}};
-      if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) return;
-      if (fds[0].revents != 0) return;
+      if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) return false;
+      if (fds[0].revents != 0) return true;
       if (hungUp_) {
         checkLine();
       } else if ((fds[1].revents & POLLIN) != 0) {
@@ -128,14 +120,16 @@ class Listener {
       } else if ((fds[1].revents & (POLLHUP | POLLERR)) != 0) {
         hangUp();
       }
-      if (once && closes_ > 0) return;
+      if (once && closes_ > 0) return false;
       if (paper_.msUntilRefresh(nowMs()) == std::optional<std::uint64_t>(0)) render();
     }
   }
 
-  // What is still on its way, then the image.
-  bool finish() {
-    while (readBytes() == Read::Bytes) {
+  // What is still on its way, unless a signal stopped it, then the image. A writer that never
+  // stops is read no longer than drainMs: the end comes in time whatever it does.
+  bool finish(bool stopped) {
+    const std::uint64_t end = nowMs() + drainMs;
+    while (!stopped && nowMs() < end && readBytes() == Read::Bytes) {
     }
     render();
     return ok_;
@@ -152,7 +146,7 @@ class Listener {
   // One chunk of what a writer sent. Closed: every writer has closed the port and all it sent
   // was read.
   Read readBytes() {
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (;;) {
       const ssize_t n = ::read(master_, chunk.data(), chunk.size());
       if (n > 0) {
@@ -232,12 +226,14 @@ int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& pap
   if (!listener.open(path)) return 2;
   answerFd = listener.fd();
   out << "pq207-host printer: listening on " << path << std::endl;
-  listener.run(stop.fd(), once);
-  if (!listener.finish()) return 1;
+  const bool stopped = listener.run(stop.fd(), once);
+  if (!listener.finish(stopped)) return 1;
   out << "paper: " << escapedForTerminal(paper.path()) << std::endl;
   return 0;
 }
 
+// The Windows listener changes its copy of the configuration: the shared signature takes one.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int listenOnComPort(printer::PrinterConfig, const std::string&, const std::string&, std::ostream&,
                     std::ostream& err) {
   err << "pq207-host: printer --com needs a Windows COM port; here it listens on a "

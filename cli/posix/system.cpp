@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 namespace cli {
 
 std::vector<std::string> utf8Arguments(int argc, char** argv) {
@@ -11,6 +15,11 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
 StandardStreams::StandardStreams() : showProgress_(isatty(STDERR_FILENO) != 0) {}
 
 StandardStreams::~StandardStreams() = default;
+
+std::string environmentText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
 
 std::string_view serialPortKey() { return "tty"; }
 

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <iostream>
 #include <memory>
@@ -118,6 +119,12 @@ StandardStreams::StandardStreams() {
 }
 
 StandardStreams::~StandardStreams() { restore_(); }
+
+std::string environmentText(const char* name) {
+  const std::wstring wideName(name, name + std::strlen(name));
+  const wchar_t* value = _wgetenv(wideName.c_str());
+  return value ? utf8(value) : "";
+}
 
 std::string_view serialPortKey() { return "com"; }
 

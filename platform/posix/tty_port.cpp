@@ -14,6 +14,7 @@
 
 #include "platform/port_registry.h"
 #include "platform/posix/descriptor_io.h"
+#include "platform/posix/tty_write_time.h"
 
 namespace platform {
 namespace {
@@ -70,15 +71,19 @@ std::optional<WriteLimit> writeLimit(int fd) {
   return it->second;
 }
 
-// Without a time-out of its own a write may take the time its bytes need on the line (ten bits
-// a byte) and five seconds more.
 WriteDeadline deadlineFor(const WriteLimit& limit, std::size_t size) {
-  const std::uint64_t lineMs = (std::uint64_t{size} * 10 * 1000 + limit.baud - 1) / limit.baud;
-  const std::uint64_t ms = limit.timeoutMs ? *limit.timeoutMs : lineMs + 5000;
+  const std::uint64_t ms = ttyWriteTimeMs(limit.baud, limit.timeoutMs, size);
   return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
 }
 
 }  // namespace
+
+std::uint64_t ttyWriteTimeMs(std::uint32_t baud, std::optional<std::uint32_t> timeoutMs,
+                             std::size_t size) {
+  if (timeoutMs) return *timeoutMs;
+  const std::uint64_t lineMs = (std::uint64_t{size} * 10 * 1000 + baud - 1) / baud;
+  return lineMs + 5000;
+}
 
 std::span<const std::uint32_t> serialBaudRates() { return rateValues; }
 

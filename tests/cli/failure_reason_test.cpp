@@ -135,6 +135,14 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"rectangle without height", screen, "SAVESCREEN(a.bmp,0,5,10,5)", true,
        "nothing captured: the rectangle of \"a.bmp,0,5,10,5\" has no height: its bottom edge 5 is "
        "not below its top edge 5"},
+      // A real no 32-bit real holds: the host cannot answer the driver's request for one.
+      {"real beyond a float", screen + R"(, "data": {"R": 1e300})", "SAVESCREEN(s.bmp,0,0,R,2)",
+       true,
+       "nothing captured: the rectangle of \"s.bmp,0,0,R,2\" is empty once cut to the screen of "
+       "24 x 16 (R = 1e+300, more than a 32-bit real holds, the type the driver asks for: it got "
+       "no value and took 0)",
+       "the rectangle's 2 rows are stretched 120.0 times to the printer's 240 dots, each row a "
+       "band of dots"},
       {"file not created", screen, "SAVESCREEN(no folder/s.bmp,0,0,2,2)", true,
        "file \"no folder/s.bmp\" not created: ",
        "the rectangle's 2 rows are stretched 120.0 times to the printer's 240 dots, each row a "
@@ -170,6 +178,26 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
   for (const char* driver : {"pq207", "pq207e"}) {
     for (const Remarked& c : cases) expectRemark(driver, c);
   }
+}
+
+// The narrow build's texts are code page 936: a file name with a character it lacks is saved
+// with "?" in its place (where the system allows "?" in a name), which the host points out; the
+// UTF-16 build keeps the name.
+TEST_F(CliFailureReason, AScreenFileSavedUnderAnotherNameIsWarnedOf) {
+  // Tall enough to print without a warning of bands.
+  writeBytes(dir / "tall.png",
+             readBytes(fs::path(PQ207_CLI_TRACES) / "../../printer/golden/ascii_text_240.png"));
+  const std::string project = R"("screen": {"image": "tall.png"}, "data": {"F": "😀2.bmp"})";
+#ifndef _WIN32
+  const std::string renamed = ": characters the driver's code page 936 lacks became \"?\"";
+  expectRemark("pq207", {"literal", project, "SAVESCREEN(😀.bmp,0,0,1,80)", false, "",
+                         "the file was saved as \"?.bmp\", not \"😀.bmp\"" + renamed});
+  expectRemark("pq207", {"text object", project, "SAVESCREEN(F,0,0,1,80)", false, "",
+                         "the file was saved as \"?2.bmp\", not \"😀2.bmp\"" + renamed});
+#endif
+  expectRemark("pq207", {"kept", project, "SAVESCREEN( 名 b.bmp ,0,0,1,80)", false, ""});
+  expectRemark("pq207e", {"literal", project, "SAVESCREEN(😀.bmp,0,0,1,80)", false, ""});
+  EXPECT_TRUE(fs::exists(dir / cli::pathFromUtf8("😀.bmp")));
 }
 
 }  // namespace

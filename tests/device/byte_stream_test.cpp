@@ -49,28 +49,18 @@ TEST(ByteStream, ReadingAfterWritingReadsWhatWasWrittenFromTheStart) {
   streamWriteInt32(s, 0x11223344);
   streamWriteInt32(s, -2);
   EXPECT_EQ(s.bytes.GetSize(), 16534);
-  std::int32_t a = 0, b = 0, c = 7;
-  bool ok = false;
-  streamReadInt32(s, a, ok);
-  EXPECT_TRUE(ok);
+  EXPECT_EQ(streamReadInt32(s), 0x11223344);
   EXPECT_EQ(s.bytes.GetSize(), 8);  // trimmed to what was written
-  streamReadInt32(s, b, ok);
-  EXPECT_TRUE(ok);
-  streamReadInt32(s, c, ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(a, 0x11223344);
-  EXPECT_EQ(b, -2);
-  EXPECT_EQ(c, 7);  // a failed read leaves its value
+  EXPECT_EQ(streamReadInt32(s), -2);
+  EXPECT_EQ(streamReadInt32(s), std::nullopt);
   EXPECT_EQ(s.bytes[0], 0x44);
   EXPECT_EQ(s.bytes[3], 0x11);
 }
 
 TEST(ByteStream, WritingAfterReadingOverwritesFromTheStart) {
   ByteStream s = streamOf(12, 0, 0);
-  std::int32_t v = 0;
-  bool ok = false;
-  streamReadInt32(s, v, ok);
-  streamReadInt32(s, v, ok);
+  streamReadInt32(s);
+  streamReadInt32(s);
   streamWriteInt32(s, 5);
   EXPECT_EQ(s.cursor, 4);
   EXPECT_EQ(s.storing, 1u);

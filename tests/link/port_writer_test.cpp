@@ -27,7 +27,7 @@ TEST_P(WritePortRefusedTest, SendsNothing) {
   if (!c.realPort) device.record.portHandle = c.handle;
   const WriteCalls calls;
 
-  EXPECT_EQ(writePort(device.record, bufferOf({0x1B, 0x40})), 0);
+  EXPECT_FALSE(writePort(device.record, bufferOf({0x1B, 0x40})));
   EXPECT_TRUE(calls.calls().empty());
   EXPECT_TRUE(device.port->writes().empty());
 }
@@ -47,7 +47,7 @@ TEST(WritePort, WritesTheWholeBufferInOneCallWithoutCopying) {
   const pq207::ByteBuffer buffer = bufferOf(bytes);
   const WriteCalls calls;
 
-  EXPECT_EQ(writePort(device.record, buffer), 1);
+  EXPECT_TRUE(writePort(device.record, buffer));
 
   ASSERT_EQ(calls.calls().size(), 1u);
   EXPECT_EQ(calls.calls()[0].port, device.port->handle());
@@ -60,7 +60,7 @@ TEST(WritePort, WritesTheWholeBufferInOneCallWithoutCopying) {
 
 TEST(WritePort, EmptyBufferIsAZeroLengthWrite) {
   LinkDevice device;
-  EXPECT_EQ(writePort(device.record, pq207::ByteBuffer{}), 1);
+  EXPECT_TRUE(writePort(device.record, pq207::ByteBuffer{}));
   ASSERT_EQ(device.port->writes().size(), 1u);
   EXPECT_EQ(device.port->writes()[0].size, 0u);
   EXPECT_TRUE(device.port->writes()[0].ok);
@@ -68,8 +68,8 @@ TEST(WritePort, EmptyBufferIsAZeroLengthWrite) {
 
 TEST(WritePort, FailedWriteReturnsZero) {
   LinkDevice device(portFailingWritesFrom(0));
-  EXPECT_EQ(writePort(device.record, bufferOf({0x41, 0x42})), 0);
-  EXPECT_EQ(writePort(device.record, pq207::ByteBuffer{}), 0);
+  EXPECT_FALSE(writePort(device.record, bufferOf({0x41, 0x42})));
+  EXPECT_FALSE(writePort(device.record, pq207::ByteBuffer{}));
   ASSERT_EQ(device.port->writes().size(), 2u);
   EXPECT_FALSE(device.port->writes()[0].ok);
   EXPECT_FALSE(device.port->writes()[1].ok);
@@ -77,8 +77,8 @@ TEST(WritePort, FailedWriteReturnsZero) {
 
 TEST(WritePort, EachWriteReportsItsOwnOutcome) {
   LinkDevice device(portFailingWritesFrom(1));
-  EXPECT_EQ(writePort(device.record, bufferOf({0x41})), 1);
-  EXPECT_EQ(writePort(device.record, bufferOf({0x42})), 0);
+  EXPECT_TRUE(writePort(device.record, bufferOf({0x41})));
+  EXPECT_FALSE(writePort(device.record, bufferOf({0x42})));
   EXPECT_EQ(device.port->writtenBytes(), Bytes{0x41});
 }
 

@@ -17,7 +17,7 @@ struct ReadyCase {
   std::string name;
   std::vector<std::uint32_t> modemWords;  // read in turn, the last one repeating
   std::int32_t timeoutS;
-  std::int32_t result;
+  bool result;
   std::size_t queries;  // every query but the first follows one 100 ms pause
 };
 
@@ -59,28 +59,28 @@ TEST_P(ReadyWaitTest, PollsEveryHundredMillisecondsUntilReadyOrTimedOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadyWaitTest,
-    testing::Values(ReadyCase{"ReadyAtOnce", {0x10}, 30, 1, 1},
-                    ReadyCase{"ReadyOnThirdQuery", {0x00, 0x30, 0x10}, 30, 1, 3},
-                    ReadyCase{
-                        "OnlyCtsAloneIsReady", {0x30, 0x50, 0x90, 0xF0, 0x11, 0x00, 0x10}, 3, 1, 7},
-                    ReadyCase{"NeverReadyWithinThreeSeconds", {0x00}, 3, 0, 31},
-                    ReadyCase{"CtsWithDsrNeverReady", {0x30}, 3, 0, 31},
-                    ReadyCase{"ReadyOnTheLastAllowedQuery", notReadyThen(30, 0x10), 3, 1, 31},
-                    ReadyCase{"ReadyOneQueryTooLate", notReadyThen(31, 0x10), 3, 0, 31},
-                    ReadyCase{"DefaultTimeoutNeverReady", {0x00}, 30, 0, 301},
-                    ReadyCase{"FailingQueriesReadAsNotReady", {}, 1, 0, 11},
-                    ReadyCase{"ZeroTimeoutReady", {0x10}, 0, 1, 1},
-                    ReadyCase{"ZeroTimeoutNotReady", {0x00, 0x10}, 0, 0, 1},
-                    ReadyCase{"NegativeTimeoutWaitsAsZero", {0x00, 0x10}, -1, 0, 1},
-                    ReadyCase{"MostNegativeTimeoutWaitsAsZero", {0x00, 0x10}, int32Min, 0, 1},
-                    ReadyCase{"HugeTimeoutEndsWhenReady", notReadyThen(3, 0x10), int32Max, 1, 4}),
+    testing::Values(
+        ReadyCase{"ReadyAtOnce", {0x10}, 30, true, 1},
+        ReadyCase{"ReadyOnThirdQuery", {0x00, 0x30, 0x10}, 30, true, 3},
+        ReadyCase{"OnlyCtsAloneIsReady", {0x30, 0x50, 0x90, 0xF0, 0x11, 0x00, 0x10}, 3, true, 7},
+        ReadyCase{"NeverReadyWithinThreeSeconds", {0x00}, 3, false, 31},
+        ReadyCase{"CtsWithDsrNeverReady", {0x30}, 3, false, 31},
+        ReadyCase{"ReadyOnTheLastAllowedQuery", notReadyThen(30, 0x10), 3, true, 31},
+        ReadyCase{"ReadyOneQueryTooLate", notReadyThen(31, 0x10), 3, false, 31},
+        ReadyCase{"DefaultTimeoutNeverReady", {0x00}, 30, false, 301},
+        ReadyCase{"FailingQueriesReadAsNotReady", {}, 1, false, 11},
+        ReadyCase{"ZeroTimeoutReady", {0x10}, 0, true, 1},
+        ReadyCase{"ZeroTimeoutNotReady", {0x00, 0x10}, 0, false, 1},
+        ReadyCase{"NegativeTimeoutWaitsAsZero", {0x00, 0x10}, -1, false, 1},
+        ReadyCase{"MostNegativeTimeoutWaitsAsZero", {0x00, 0x10}, int32Min, false, 1},
+        ReadyCase{"HugeTimeoutEndsWhenReady", notReadyThen(3, 0x10), int32Max, true, 4}),
     caseName);
 
 TEST(ReadyWait, WithoutParametersQueriesOnce) {
   platform::VirtualClockScope clock;
   LinkDevice device(portReading({0x00, 0x10}));
   device.record.params = nullptr;
-  EXPECT_EQ(waitPrinterReady(device.record), 0);
+  EXPECT_FALSE(waitPrinterReady(device.record));
   EXPECT_EQ(device.port->queries().size(), 1u);
   EXPECT_TRUE(platform::sleepRecord().empty());
 }

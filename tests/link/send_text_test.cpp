@@ -15,9 +15,9 @@ using pq207::sendText;
 
 struct SendCase {
   const char* name;
-  std::int32_t mode;
+  pq207::SendMode mode;
   std::u16string text;
-  std::int32_t result;
+  bool result;
   std::size_t writes;
   Bytes bytes;  // of the write, when there is one
 };
@@ -46,23 +46,28 @@ TEST_P(SendTextTest, ConvertsByModeAndWritesOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SendTextTest,
     testing::Values(
-        SendCase{"PlainText", 0, u"打印机\n", 1, 1, {0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA, 0x0A}},
-        SendCase{"PlainTextOfHexDigits", 0, u"1b", 1, 1, {0x31, 0x62}},
-        SendCase{"HexText", 1, u"1b40", 1, 1, {0x1B, 0x40}},
-        SendCase{"OddHexTextIsAnEmptyWrite", 1, u"1B4", 1, 1, {}},
-        SendCase{"UnknownMode", 2, u"1b40", 0, 0, {}},
-        SendCase{"NegativeMode", -1, u"1b40", 0, 0, {}}),
+        SendCase{"PlainText",
+                 pq207::SendMode::Plain,
+                 u"打印机\n",
+                 true,
+                 1,
+                 {0xB4, 0xF2, 0xD3, 0xA1, 0xBB, 0xFA, 0x0A}},
+        SendCase{"PlainTextOfHexDigits", pq207::SendMode::Plain, u"1b", true, 1, {0x31, 0x62}},
+        SendCase{"HexText", pq207::SendMode::Hex, u"1b40", true, 1, {0x1B, 0x40}},
+        SendCase{"OddHexTextIsAnEmptyWrite", pq207::SendMode::Hex, u"1B4", true, 1, {}},
+        SendCase{"UnknownMode", static_cast<pq207::SendMode>(2), u"1b40", false, 0, {}},
+        SendCase{"NegativeMode", static_cast<pq207::SendMode>(-1), u"1b40", false, 0, {}}),
     caseName);
 
 TEST(SendText, PassesWritePortsFailureOn) {
   LinkDevice failing(portFailingWritesFrom(0));
-  EXPECT_EQ(sendText(failing.record, pq207::sendModePlain, pq207::textFromUtf16(u"A")), 0);
-  EXPECT_EQ(sendText(failing.record, pq207::sendModeHex, pq207::textFromUtf16(u"41")), 0);
+  EXPECT_FALSE(sendText(failing.record, pq207::SendMode::Plain, pq207::textFromUtf16(u"A")));
+  EXPECT_FALSE(sendText(failing.record, pq207::SendMode::Hex, pq207::textFromUtf16(u"41")));
   EXPECT_EQ(failing.port->writes().size(), 2u);
 
   LinkDevice down;
   down.record.linkState = 0;
-  EXPECT_EQ(sendText(down.record, pq207::sendModePlain, pq207::textFromUtf16(u"A")), 0);
+  EXPECT_FALSE(sendText(down.record, pq207::SendMode::Plain, pq207::textFromUtf16(u"A")));
   EXPECT_TRUE(down.port->writes().empty());
 }
 

@@ -82,7 +82,7 @@ TEST(TextToBytes, LongTextGivesTheWholeTextsBytes) {
 struct HexCase {
   const char* name;
   std::u16string text;
-  std::int32_t result;
+  bool result;
   Bytes bytes;  // what the buffer holds afterwards
 };
 
@@ -102,18 +102,19 @@ TEST_P(HexTextToBytesTest, ReadsEachPairAsPercentX) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HexTextToBytesTest,
     testing::Values(
-        HexCase{"TwoPairs", u"1b40", 1, {0x1B, 0x40}},
-        HexCase{"ThreePairs", u"1BFF00", 1, {0x1B, 0xFF, 0x00}},
-        HexCase{"MixedLetterCase", u"fFaA", 1, {0xFF, 0xAA}},
-        HexCase{"OddLength", u"1B4", 0, untouched}, HexCase{"Empty", u"", 0, untouched},
-        HexCase{"SpaceBetweenPairsMakesOddLength", u"1B 40", 0, untouched},
-        HexCase{"NotHexDigits", u"zz", 1, {0x00}},
-        HexCase{"SpaceBeforeADigit", u"1B 4", 1, {0x1B, 0x04}},
-        HexCase{"MinusSign", u"-1", 1, {0xFF}}, HexCase{"PlusSign", u"+f", 1, {0x0F}},
-        HexCase{"LeadingSpace", u" f", 1, {0x0F}}, HexCase{"LeadingTab", u"\t7", 1, {0x07}},
-        HexCase{"DigitThenLetterX", u"1x", 1, {0x01}},
-        HexCase{"LetterXThenDigit", u"x1", 1, {0x00}}, HexCase{"ZeroThenLetterX", u"0x", 1, {0x00}},
-        HexCase{"TwoMinusSigns", u"--", 1, {0x00}}, HexCase{"TwoSpaces", u"  ", 1, {0x00}}),
+        HexCase{"TwoPairs", u"1b40", true, {0x1B, 0x40}},
+        HexCase{"ThreePairs", u"1BFF00", true, {0x1B, 0xFF, 0x00}},
+        HexCase{"MixedLetterCase", u"fFaA", true, {0xFF, 0xAA}},
+        HexCase{"OddLength", u"1B4", false, untouched}, HexCase{"Empty", u"", false, untouched},
+        HexCase{"SpaceBetweenPairsMakesOddLength", u"1B 40", false, untouched},
+        HexCase{"NotHexDigits", u"zz", true, {0x00}},
+        HexCase{"SpaceBeforeADigit", u"1B 4", true, {0x1B, 0x04}},
+        HexCase{"MinusSign", u"-1", true, {0xFF}}, HexCase{"PlusSign", u"+f", true, {0x0F}},
+        HexCase{"LeadingSpace", u" f", true, {0x0F}}, HexCase{"LeadingTab", u"\t7", true, {0x07}},
+        HexCase{"DigitThenLetterX", u"1x", true, {0x01}},
+        HexCase{"LetterXThenDigit", u"x1", true, {0x00}},
+        HexCase{"ZeroThenLetterX", u"0x", true, {0x00}},
+        HexCase{"TwoMinusSigns", u"--", true, {0x00}}, HexCase{"TwoSpaces", u"  ", true, {0x00}}),
     caseName);
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/descriptor.h"
+#include "platform/posix/tty_write_time.h"
 #include "platform/serial.h"
 
 namespace pq207test {
@@ -27,24 +29,6 @@ namespace {
 
 using namespace platform;
 using Bytes = std::vector<std::uint8_t>;
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 // Reads `size` bytes, giving up when nothing arrives for a long while so a fault cannot hang.
 Bytes readExactly(int fd, std::size_t size) {
@@ -273,6 +257,32 @@ TEST(DescriptorWrite, ADescriptorThatRefusesWritesFails) {
   std::uint32_t word = 0x30;
   EXPECT_FALSE(queryModemStatus(readOnly.get(), word));  // no tty, no modem lines
   EXPECT_EQ(word, 0x30u);
+}
+
+// The rule of a write's deadline on a tty the platform opened, as the Windows build's comm
+// time-outs have it: the port's own time-out, or the bytes' time on the line and 5 s.
+TEST(TtyWriteTime, IsThePortsOwnOrTheLineTimeAndFiveSeconds) {
+  struct Case {
+    std::uint32_t baud;
+    std::optional<std::uint32_t> timeoutMs;
+    std::size_t size;
+    std::uint64_t ms;
+  };
+  const Case cases[] = {
+      {9600, std::nullopt, 0, 5000},    // an empty write still has the 5 s
+      {9600, std::nullopt, 1, 5002},    // ten bits take 1.04 ms: rounded up
+      {9600, std::nullopt, 960, 6000},  // a second's worth of bytes
+      {115200, std::nullopt, 1, 5001},
+      {1200, std::nullopt, 120, 6000},
+      {4800, std::nullopt, 7, 5015},           // 14.6 ms rounded up once, not per byte
+      {300, std::nullopt, 1 << 20, 34957534},  // a MiB at 300 baud: no overflow
+      {9600, 200, 100000, 200},                // the port's own, however many bytes
+      {9600, 0, 1, 0},                         // 0: at once
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.baud << " baud, " << c.size << " bytes");
+    EXPECT_EQ(ttyWriteTimeMs(c.baud, c.timeoutMs, c.size), c.ms);
+  }
 }
 
 }  // namespace

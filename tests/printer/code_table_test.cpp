@@ -128,6 +128,34 @@ TEST(PrinterInternationalSets, ReplaceTheTwelvePositions) {
   }
 }
 
+// Germany and Slovenia/Croatia are the national variants of ASCII iconv knows by their
+// standards' names: each of the twelve positions as iconv converts it.
+TEST(PrinterInternationalSets, MatchTheNationalVariants) {
+#ifdef _WIN32
+  GTEST_SKIP() << "this build has no iconv";
+#else
+  const std::string positions = "#$@[\\]^`{|}~";
+  for (const auto& [set, name] : {std::pair{2, "DIN_66003"}, std::pair{14, "JUS_I.B1.002"}}) {
+    iconv_t cd = iconv_open("UTF-16LE", name);
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << name;
+    for (const char byte : positions) {
+      char in[] = {byte};
+      char out[2] = {};
+      char* src = in;
+      char* dst = out;
+      std::size_t inLeft = 1;
+      std::size_t outLeft = sizeof out;
+      ASSERT_NE(iconv(cd, &src, &inLeft, &dst, &outLeft), static_cast<std::size_t>(-1)) << byte;
+      const auto expected = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                                  static_cast<unsigned char>(out[1]) << 8);
+      EXPECT_EQ(printer::internationalCharacter(set, static_cast<std::uint8_t>(byte)), expected)
+          << name << " " << byte;
+    }
+    iconv_close(cd);
+  }
+#endif
+}
+
 TEST(PrinterInternationalSets, UnknownSetIsReportedAndTheSetStays) {
   printer::VirtualPrinter printer(blockFont());
   feed(printer, Bytes{0x1B, 0x52, 0x63} + ascii("A\n"));

@@ -132,8 +132,14 @@ const std::vector<Sample>& samples() {
       {fs, 'p', {0x01, 0x00}},
       {fs, 'q', Bytes{0x01, 0x01, 0x00, 0x01, 0x00} + Bytes(8, 0x0A), silent},
       {dle, 0x04, {0x01}, silent},
+      {dle, 0x04, {0x07, 0x01}, silent},
+      {dle, 0x04, {0x08, 0x03}, silent},
       {dle, 0x05, {0x02}, silent},
       {dle, 0x14, {0x01, 0x00, 0x05}, silent},
+      {dle, 0x14, {0x02, 0x01, 0x08}, silent},
+      {dle, 0x14, Bytes{0x03, 0x01, 0x01, 0x01} + lfA, silent},
+      {dle, 0x14, {0x07, 0x01}, silent},
+      {dle, 0x14, Bytes{0x08, 0x01, 0x03, 0x14, 0x01, 0x06} + lfA, silent},
   };
   return all;
 }
@@ -144,6 +150,9 @@ std::string sampleName(const testing::TestParamInfo<Sample>& info) {
   std::string shown = pq207test::testName(name.substr(0, name.find(' '))) + "_";
   shown += hex[info.param.code >> 4];
   shown += hex[info.param.code & 0xF];
+  // DLE EOT and DLE DC4 have a sample for each function.
+  if (info.param.prefix == dle && info.param.code != 0x05)
+    shown += "_" + std::to_string(info.param.rest[0]);
   return shown;
 }
 

@@ -251,15 +251,32 @@ TEST(PrinterReports, EachDistinctThingOnceInFirstSeenOrder) {
 }
 
 TEST(PrinterFont, UnreadableFontPrintsBoxesAndSaysSo) {
-  VirtualPrinter printer(PrinterConfig{.fontPath = tempPath("no_such_folder/font.hex")});
+  VirtualPrinter printer(PrinterConfig{.fontPaths = {tempPath("no_such_folder/font.hex")}});
   feed(printer, ascii("A\n"));
   EXPECT_TRUE(paperIs(printer.paper(), 16, boxBlocks(0, 8)));
   ASSERT_EQ(printer.reports().size(), 1U);
   EXPECT_NE(printer.reports()[0].find("no_such_folder/font.hex"), std::string::npos);
 }
 
+// A list of fonts: the first that opens prints, a missing one before it is passed over, and when
+// none opens the one report names every place looked in.
+TEST(PrinterFont, TakesTheFirstFontThatOpensAndNamesEveryPlaceWhenNone) {
+  const std::string missing = tempPath("no_such_folder/first.hex");
+  VirtualPrinter found(PrinterConfig{.fontPaths = {missing, blockFontPath()}});
+  feed(found, ascii("A\n"));
+  EXPECT_TRUE(paperIs(found.paper(), 16, {{0, 0, 16, 8}}));
+  EXPECT_TRUE(found.reports().empty());
+
+  const std::string other = tempPath("no_such_folder/second.hex");
+  VirtualPrinter none(PrinterConfig{.fontPaths = {missing, other}});
+  feed(none, ascii("A\n"));
+  EXPECT_TRUE(paperIs(none.paper(), 16, boxBlocks(0, 8)));
+  ASSERT_EQ(none.reports().size(), 1U);
+  EXPECT_NE(none.reports()[0].find(missing + ", " + other), std::string::npos) << none.reports()[0];
+}
+
 TEST(PrinterPaper, RollEndDropsTheRestAndSaysSoOnce) {
-  VirtualPrinter printer(PrinterConfig{.fontPath = blockFontPath(), .maxRows = 20});
+  VirtualPrinter printer(PrinterConfig{.fontPaths = {blockFontPath()}, .maxRows = 20});
   feed(printer, ascii("A\nA\n") + curveLine(240, {1}) + Bytes{0x1B, 0x4A, 0x09});
   EXPECT_TRUE(paperIs(printer.paper(), 20, {{0, 0, 16, 8}, {16, 0, 4, 8}}));
   EXPECT_EQ(
@@ -269,7 +286,7 @@ TEST(PrinterPaper, RollEndDropsTheRestAndSaysSoOnce) {
 
 // The image cuts a line that never ended to the room left on the roll, and says so.
 TEST(PrinterPaper, RollEndCutsTheWaitingLineInTheImageAndSaysSo) {
-  VirtualPrinter printer(PrinterConfig{.fontPath = blockFontPath(), .maxRows = 20});
+  VirtualPrinter printer(PrinterConfig{.fontPaths = {blockFontPath()}, .maxRows = 20});
   feed(printer, Bytes{0x1B, 0x4A, 10} + ascii("A"));
   EXPECT_TRUE(printer.reports().empty());
   const std::string path = tempPath("roll_end_waiting.png");

@@ -63,7 +63,7 @@ TEST(PrinterPng, EmptyPaperIsABlankStrip) {
 
 // The image shows a line that never ended, without ending it: feeding on continues that line.
 TEST(PrinterPng, WaitingLineIsShownButStaysWaiting) {
-  VirtualPrinter printer(PrinterConfig{.fontPath = blockFontPath()});
+  VirtualPrinter printer(PrinterConfig{.fontPaths = {blockFontPath()}});
   feed(printer, ascii("A\nA") + Bytes{0xCE});
   const auto image = render(printer, "waiting.png");
   ASSERT_TRUE(image);

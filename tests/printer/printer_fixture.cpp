@@ -114,7 +114,7 @@ testing::AssertionResult paperIs(const printer::Paper& paper, std::size_t rows,
 }
 
 printer::PrinterConfig blockFont(printer::PaperWidth width, printer::Model model) {
-  return printer::PrinterConfig{.width = width, .model = model, .fontPath = blockFontPath()};
+  return printer::PrinterConfig{.width = width, .model = model, .fontPaths = {blockFontPath()}};
 }
 
 std::vector<Block> boxBlocks(int x, int cellWidth, int scale) {

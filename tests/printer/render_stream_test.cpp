@@ -23,7 +23,7 @@ TEST(PrinterRenderStream, WritesWhatTheWholeStreamPrints) {
   for (int i = 0; i < 25000; ++i) stream.insert(stream.end(), {0x1B, 0x4A, 0x00});
   stream = stream + Bytes{0x1B, 0x2D, 0x01, 0x1B, 0x74, 0x06} + ascii("A\n");
   std::istringstream in(text(stream));
-  const PrinterConfig config{.fontPath = blockFontPath()};
+  const PrinterConfig config{.fontPaths = {blockFontPath()}};
   const std::string path = tempPath("stream.png");
   const printer::StreamRender result = printer::renderStreamToPng(in, config, path);
   ASSERT_TRUE(result.ok) << result.error;
@@ -44,7 +44,7 @@ TEST(PrinterRenderStream, WritesWhatTheWholeStreamPrints) {
 // Cutting the waiting line at the roll's end happens as the paper is written.
 TEST(PrinterRenderStream, ReportsTheRollEndOfAWaitingLine) {
   std::istringstream in(text(Bytes{0x1B, 0x4A, 10} + ascii("A")));
-  const PrinterConfig config{.fontPath = blockFontPath(), .maxRows = 20};
+  const PrinterConfig config{.fontPaths = {blockFontPath()}, .maxRows = 20};
   const printer::StreamRender result =
       printer::renderStreamToPng(in, config, tempPath("stream_roll_end.png"));
   ASSERT_TRUE(result.ok) << result.error;
@@ -70,7 +70,7 @@ TEST(PrinterRenderStream, FileFaultIsTheError) {
   std::istringstream in("A\n");
   const std::string path = tempPath("no_such_folder/paper.png");
   const printer::StreamRender result =
-      printer::renderStreamToPng(in, PrinterConfig{.fontPath = blockFontPath()}, path);
+      printer::renderStreamToPng(in, PrinterConfig{.fontPaths = {blockFontPath()}}, path);
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
 }

@@ -33,7 +33,7 @@ class ResultCodesTest : public ::testing::Test {
   }
   ~ResultCodesTest() override { platform::useNoScreen(); }
 
-  std::int32_t run(const std::string& arguments) {
+  SaveScreenResult run(const std::string& arguments) {
     port->clearRecord();
     return runSaveScreen(record, asciiText(arguments));
   }

@@ -10,9 +10,8 @@ using namespace platform;
 using HostDataTest = RuntimeTest;
 
 TEST_F(HostDataTest, CallsAreLookedUpEveryTimeAndInvokedAsMethods) {
-  float number = 0;
-  evalNumber(t(u"Temp"), number);
-  evalNumber(t(u"Temp"), number);
+  evalNumber(t(u"Temp"));
+  evalNumber(t(u"Temp"));
   // Two calls per evaluation (type, then value), each looked up afresh.
   ASSERT_EQ(runtime.lookups().size(), 4u);
   const std::u16string_view expected[] = {u"GetDataType", u"GetValueFromName", u"GetDataType",
@@ -67,12 +66,8 @@ TEST_F(HostDataTest, ValueIsReadBackWhateverTheMethodReturns) {
 TEST_F(HostDataTest, WithoutRuntimeEverythingIsALiteral) {
   setHostRuntime(nullptr);
   EXPECT_EQ(hostGetDataType(t(u"Count")), 0);
-  float number = 1;
-  EXPECT_EQ(evalNumber(t(u"Count"), number), 1);
-  EXPECT_EQ(number, 0.0f);
-  CString text;
-  EXPECT_EQ(evalText(t(u"Alarm"), text), 1);
-  EXPECT_EQ(text, t(u"Alarm"));
+  EXPECT_EQ(evalNumber(t(u"Count")), 0.0f);
+  EXPECT_EQ(evalText(t(u"Alarm")), t(u"Alarm"));
 }
 
 TEST_F(HostDataTest, FailedLookupOrInvocationMeansLiteral) {
@@ -81,11 +76,9 @@ TEST_F(HostDataTest, FailedLookupOrInvocationMeansLiteral) {
     runtime.setFailInvocations(!failLookups);
     EXPECT_EQ(hostGetDataType(t(u"Count")), 0);
     std::int32_t value = 3;
-    EXPECT_EQ(hostGetValue(t(u"Count"), value), 0);
+    EXPECT_EQ(hostGetValue(t(u"Count"), value), std::nullopt);  // no call was made
     EXPECT_EQ(value, 3);
-    CString text;
-    EXPECT_EQ(evalText(t(u"Alarm"), text), 1);
-    EXPECT_EQ(text, t(u"Alarm"));
+    EXPECT_EQ(evalText(t(u"Alarm")), t(u"Alarm"));
   }
 }
 

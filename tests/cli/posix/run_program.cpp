@@ -13,15 +13,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/posix/descriptor.h"
+
 namespace pq207test {
 namespace {
 
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+using platform::Descriptor;
 
 // The words of a command line, with the emulator first when a build for another processor
 // runs its programs under one.
@@ -79,12 +76,13 @@ ProcessOutcome runProgram(const std::filesystem::path& program,
   if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   Descriptor reading{ends[0]}, writing{ends[1]};
   Descriptor standardInput{input.empty() ? -1 : ::open(input.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (!input.empty() && standardInput.fd < 0)
+  if (!input.empty() && standardInput.get() < 0)
     throw std::runtime_error("cannot read " + input.string());
-  const pid_t child = spawn(commandWords(program, arguments), folder, writing.fd, standardInput.fd);
-  ::close(std::exchange(writing.fd, -1));
+  const pid_t child =
+      spawn(commandWords(program, arguments), folder, writing.get(), standardInput.get());
+  writing.reset();
   std::string output;
-  readToEnd(reading.fd, output);
+  readToEnd(reading.get(), output);
   return {waitFor(child), output};
 }
 
@@ -95,7 +93,7 @@ BackgroundProgram::BackgroundProgram(const std::filesystem::path& program,
   if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   output_ = ends[0];
   const Descriptor writing{ends[1]};
-  child_ = spawn(commandWords(program, arguments), folder, writing.fd, -1);
+  child_ = spawn(commandWords(program, arguments), folder, writing.get(), -1);
 }
 
 BackgroundProgram::~BackgroundProgram() {
