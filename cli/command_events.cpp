@@ -23,6 +23,8 @@ void CommandEvents::see(const platform::PlatformEvent& event) {
       break;
     case platform::EventKind::File:
       ++fileSteps_;
+      if (event.ok && event.fileOp == platform::FileOp::Create && !createdFile_)
+        createdFile_ = host::utf16ToUtf8(event.path);
       if (!event.ok && !failedFileStep_) {
         failedFileStep_ =
             FailedFileStep{event.fileOp, host::utf16ToUtf8(event.path), std::string(event.error)};

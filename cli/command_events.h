@@ -1,7 +1,7 @@
 #pragma once
 // What the platform did during one command, as far as a reason for its outcome needs it: the
-// ready wait since the last port write, the first failed port write and the first failed file
-// operation. It keeps a few numbers, however long the command runs.
+// ready wait since the last port write, the first failed port write, the first failed file
+// operation and the first file created. It keeps a few numbers, however long the command runs.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +42,8 @@ class CommandEvents {
   const std::optional<FailedWrite>& failedWrite() const { return failedWrite_; }
   std::uint64_t fileSteps() const { return fileSteps_; }
   const std::optional<FailedFileStep>& failedFileStep() const { return failedFileStep_; }
+  // The path of the first file created, as the driver named it (UTF-8).
+  const std::optional<std::string>& createdFile() const { return createdFile_; }
 
  private:
   ModemWait wait_;
@@ -49,6 +51,7 @@ class CommandEvents {
   std::optional<FailedWrite> failedWrite_;
   std::uint64_t fileSteps_ = 0;
   std::optional<FailedFileStep> failedFileStep_;
+  std::optional<std::string> createdFile_;
 };
 
 }  // namespace cli

@@ -1,6 +1,8 @@
 #include "cli/command_reason.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "cli/command_warning.h"
 #include "cli/project.h"
@@ -52,6 +54,29 @@ std::string valueText(const host::DataObject& object) {
   return inQuotes(object.text);
 }
 
+// What the driver got of a real beyond any 32-bit real: it reads an edge as one, and the host
+// cannot convert the value to it.
+std::string beyondItsReading(const host::DataObject& object) {
+  if (object.type != host::DataType::Real ||
+      std::fabs(object.real) <= std::numeric_limits<float>::max())
+    return {};
+  return ", more than a 32-bit real holds, the type the driver asks for: it got no value and "
+         "took 0";
+}
+
+// A file SAVESCREEN saved under another name than it was given: the narrow driver's texts are
+// code page 936, and what it lacks becomes "?".
+std::string renamedFileWarning(const CommandFacts& facts, std::string_view arguments) {
+  const std::optional<std::string>& created = facts.events.createdFile();
+  if (!created) return {};
+  const std::string given = fileNameOf(saveScreenRequest(arguments, facts.find).file);
+  if (*created == given) return {};
+  const bool unwritable =
+      created->find('?') != std::string::npos && given.find('?') == std::string::npos;
+  return "the file was saved as " + inQuotes(*created) + ", not " + inQuotes(given) +
+         (unwritable ? ": characters the driver's code page 936 lacks became \"?\"" : "");
+}
+
 // A data-object name: one word of letters, digits and underscores (any non-ASCII character
 // counts as a letter), not starting with a digit.
 bool looksLikeName(std::string_view s) {
@@ -66,10 +91,7 @@ bool looksLikeName(std::string_view s) {
 
 // The project's name that `name` misses only by letter case or blanks around either of them.
 const std::string* nearName(const CommandFacts& facts, std::string_view name) {
-  for (const std::string& candidate : facts.dataNames) {
-    if (candidate != name && equalNoCase(trimmed(name), trimmed(candidate))) return &candidate;
-  }
-  return nullptr;
+  return facts.dataNames ? facts.dataNames->similarTo(name) : nullptr;
 }
 
 // A literal that PRINT printed where the project may have meant a data object.
@@ -85,7 +107,7 @@ std::string printWarning(const CommandFacts& facts) {
     return inQuotes(lookup.name) + " is no data object of the project (it has " +
            inQuotes(*similar) + "): printed as written";
   }
-  if (!facts.dataNames.empty() && looksLikeName(lookup.name)) {
+  if (facts.dataNames && !facts.dataNames->empty() && looksLikeName(lookup.name)) {
     return inQuotes(lookup.name) + " is no data object of the project: printed as written";
   }
   return {};
@@ -105,7 +127,8 @@ std::vector<std::string> observedFaults(const CommandFacts& facts) {
                      "); printerTimeoutS is " + facts.printerTimeoutS);
   }
   if (const auto& write = facts.events.failedWrite()) {
-    faults.push_back("the port write of " + std::to_string(write->size) + " bytes failed" +
+    faults.push_back("the port write of " + std::to_string(write->size) +
+                     (write->size == 1 ? " byte failed" : " bytes failed") +
                      (write->error.empty() ? "" : ": " + write->error));
   }
   if (const auto& step = facts.events.failedFileStep()) {
@@ -155,7 +178,8 @@ std::string saveScreenProblem(const CommandFacts& facts, std::string_view argume
   std::string values;
   for (const NameLookup& lookup : facts.lookups) {
     if (!lookup.object) continue;
-    values += (values.empty() ? "" : ", ") + lookup.name + " = " + valueText(*lookup.object);
+    values += (values.empty() ? "" : ", ") + lookup.name + " = " + valueText(*lookup.object) +
+              beyondItsReading(*lookup.object);
   }
   return values.empty() ? why : why + " (" + values + ")";
 }
@@ -167,6 +191,8 @@ std::string unseenPart(const CommandFacts& facts) {
   if (const auto& file = facts.snapshot) {
     if (file->name.empty()) {
       known = "the snapshot has no file name; ";
+    } else if (file->folderAfter) {
+      known = inQuotes(file->name) + " is a folder, where no snapshot can be saved; ";
     } else if (!file->existsAfter) {
       known = "afterwards there is no file " + inQuotes(file->name) + "; ";
     } else {
@@ -221,6 +247,11 @@ CommandRemark explainCommand(const CommandFacts& facts) {
   }
   if (!facts.failed) {
     if (keyword == "PRINT") remark.warning = printWarning(facts);
+    if (wellFormed && keyword == "SAVESCREEN") {
+      const std::string renamed = renamedFileWarning(facts, arguments);
+      if (!renamed.empty())
+        remark.warning = renamed + (remark.warning.empty() ? "" : "; " + remark.warning);
+    }
     return remark;
   }
   if (parts.open == std::string_view::npos) {

@@ -12,6 +12,7 @@
 
 #include "cli/command_arguments.h"
 #include "cli/command_events.h"
+#include "cli/data_names.h"
 #include "cli/trace.h"
 #include "host/automation_object.h"
 
@@ -29,6 +30,7 @@ struct NameLookup {
 struct SnapshotFile {
   std::string name;  // UTF-8, as the driver gets it
   bool existsAfter = false;
+  bool folderAfter = false;  // the name is a folder's
   std::uint64_t sizeAfter = 0;
   bool unchanged = false;  // there before, with the same size and time
 };
@@ -42,8 +44,9 @@ struct CommandFacts {
   std::int32_t screenWidth;     // 0 x 0: no screen
   std::int32_t screenHeight;
   std::vector<NameLookup> lookups;  // in the order asked
-  // Every data object of the project, for names that miss one only by letter case or blanks.
-  std::vector<std::string> dataNames;
+  // Every data object of the project, for names that miss one only by letter case or blanks;
+  // null when it has none.
+  const DataNames* dataNames;
   const CommandEvents& events;
   // False for a driver with a platform of its own: its port writes, ready waits and files raise
   // no events the host sees, so their absence says nothing.

@@ -8,8 +8,8 @@ namespace {
 
 using nlohmann::json;
 
-// Builds the document as the library's own parser does (a repeated key keeps its last value),
-// but takes each string and key over from the reader instead of copying it.
+// Builds the document as the library's own parser does, but takes each string and key over from
+// the reader instead of copying it, and refuses what JsonShapeError names before it is built.
 class MovingBuilder {
  public:
   explicit MovingBuilder(json& root) : root_(root) {}
@@ -22,10 +22,11 @@ class MovingBuilder {
   bool string(json::string_t& v) { return place(std::move(v)) != nullptr; }
   bool binary(json::binary_t& v) { return place(json::binary(std::move(v))) != nullptr; }
   bool start_object(std::size_t) {
-    open_.push_back(place(json::object()));
+    open(json::object());
     return true;
   }
   bool key(json::string_t& k) {
+    if (open_.back()->contains(k)) throw JsonShapeError{};
     key_ = std::move(k);
     return true;
   }
@@ -34,7 +35,7 @@ class MovingBuilder {
     return true;
   }
   bool start_array(std::size_t) {
-    open_.push_back(place(json::array()));
+    open(json::array());
     return true;
   }
   bool end_array() {
@@ -47,6 +48,10 @@ class MovingBuilder {
   }
 
  private:
+  void open(json container) {
+    if (open_.size() >= maxJsonDepth) throw JsonShapeError{};
+    open_.push_back(place(std::move(container)));
+  }
   template <class Value>
   json* place(Value&& v) {
     if (open_.empty()) {
@@ -78,7 +83,18 @@ json readWith(Input& input) {
 
 }  // namespace
 
-json readJsonDocument(std::istream& in) { return readWith(in); }
-json readJsonDocument(const std::string& text) { return readWith(text); }
+json readJsonDocument(std::istream& in) {
+  json root = readWith(in);
+  // The parser ends at the end of the stream or at a zero byte, and only the end sets eofbit.
+  if (!in.eof()) throw JsonShapeError{};
+  return root;
+}
+
+json readJsonDocument(const std::string& text) {
+  json root = readWith(text);
+  // A zero byte inside the value fails the parse: one here came after it.
+  if (text.find('\0') != std::string::npos) throw JsonShapeError{};
+  return root;
+}
 
 }  // namespace cli

@@ -1,10 +1,5 @@
 #include "cli/live_paper.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "cli/utf8_path.h"
-
 namespace cli {
 
 LivePaper::LivePaper(const printer::PrinterConfig& config, std::string pngPath, std::uint64_t nowMs)
@@ -23,21 +18,7 @@ std::optional<std::uint64_t> LivePaper::msUntilRefresh(std::uint64_t nowMs) cons
 
 bool LivePaper::render(std::uint64_t nowMs, std::string& error) {
   if (rendered_ && !changed_) return true;
-  const std::filesystem::path target = pathFromUtf8(path_);
-  std::filesystem::path partial = target;
-  partial += ".partial";
-  std::error_code failed;
-  if (!printer_.writePng(utf8Text(partial), error)) {
-    std::filesystem::remove(partial, failed);
-    return false;
-  }
-  std::filesystem::rename(partial, target, failed);
-  if (failed) {
-    error = "cannot replace " + path_ + ": " + failed.message();
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    return false;
-  }
+  if (!printer_.writePng(path_, error)) return false;
   rendered_ = true;
   changed_ = false;
   lastRenderMs_ = nowMs;

@@ -1,7 +1,7 @@
 #pragma once
-// The virtual printer's paper while a writer feeds it: the PNG is replaced whole (a new file
-// renamed over it), so a viewer never opens half an image, at most every few seconds while
-// bytes flow and whenever the host asks.
+// The virtual printer's paper while a writer feeds it: the PNG is replaced whole
+// (platform/replacement_file.h), so a viewer never opens half an image, at most every few seconds
+// while bytes flow and whenever the host asks.
 
 #include <cstddef>
 #include <cstdint>

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "cli/json_document.h"
+#include "cli/json_shape.h"
 
 namespace cli {
 namespace {
 
 using nlohmann::json;
-
-// Values deeper than this are skipped over, not located: a project's own keys go four deep.
-constexpr int locatedDepth = 8;
 
 constexpr std::string_view numberCharacters = "+-0123456789.eE";
 
@@ -86,119 +85,31 @@ class PathTracker : public nlohmann::json_sax<json> {
   std::vector<Level> levels_;
 };
 
-// Walks a text the parser accepted, noting where each value begins.
-class Locator {
- public:
-  Locator(const std::string& text, std::unordered_map<const json*, std::size_t>& offsets)
-      : text_(text), offsets_(offsets) {}
-
-  std::size_t value(const json& node, std::size_t i, int depth) {
-    i = space(i);
-    offsets_[&node] = i;
-    if (depth < locatedDepth && at(i) == '{' && node.is_object())
-      return members(node, i + 1, depth);
-    if (depth < locatedDepth && at(i) == '[' && node.is_array())
-      return elements(node, i + 1, depth);
-    return skip(i);
-  }
-
- private:
-  char at(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
-  std::size_t space(std::size_t i) const {
-    while (at(i) == ' ' || at(i) == '\t' || at(i) == '\r' || at(i) == '\n') ++i;
-    return i;
-  }
-  // Past the string that opens at `i`.
-  std::size_t string(std::size_t i) const {
-    for (++i; i < text_.size() && text_[i] != '"'; ++i) {
-      if (text_[i] == '\\') ++i;
-    }
-    return i + 1;
-  }
-  // Past the value at `i`, however deep, without locating what it holds.
-  std::size_t skip(std::size_t i) const {
-    if (at(i) == '"') return string(i);
-    if (at(i) != '{' && at(i) != '[') {  // a number, true, false or null
-      while (i < text_.size() &&
-             (isNumberCharacter(text_[i]) || std::isalpha(static_cast<unsigned char>(text_[i]))))
-        ++i;
-      return i;
-    }
-    for (std::size_t depth = 0; i < text_.size();) {
-      const char c = text_[i];
-      if (c == '"') {
-        i = string(i);
-        continue;
-      }
-      if (c == '{' || c == '[') ++depth;
-      if ((c == '}' || c == ']') && --depth == 0) return i + 1;
-      ++i;
-    }
-    return i;
-  }
-  std::size_t members(const json& node, std::size_t i, int depth) {
-    while (i < text_.size()) {
-      i = space(i);
-      if (at(i) == '}') return i + 1;
-      if (at(i) == ',') {
-        ++i;
-        continue;
-      }
-      const std::size_t end = string(i);
-      const json key = json::parse(text_.substr(i, end - i), nullptr, false);
-      if (!key.is_string()) return text_.size();  // cannot be: the parser took this text
-      i = space(end) + 1;                         // past the colon
-      // A repeated key: the parser keeps the last, and so does this.
-      const auto found = node.find(key.get<std::string>());
-      i = found != node.end() ? value(*found, i, depth + 1) : skip(space(i));
-    }
-    return i;
-  }
-  std::size_t elements(const json& node, std::size_t i, int depth) {
-    std::size_t index = 0;
-    while (i < text_.size()) {
-      i = space(i);
-      if (at(i) == ']') return i + 1;
-      if (at(i) == ',') {
-        ++i;
-        continue;
-      }
-      i = index < node.size() ? value(node[index], i, depth + 1) : skip(i);
-      ++index;
-    }
-    return i;
-  }
-
-  const std::string& text_;
-  std::unordered_map<const json*, std::size_t>& offsets_;
-};
-
 }  // namespace
 
-LocatedJson::LocatedJson(std::string text) : text_(std::move(text)) {
+void findTextFault(const std::string& text) {
+  // The parser reads no further than a fault of shape, which it would take or not see, so
+  // neither it nor the tracker goes deeper than the limit.
+  const std::optional<ShapeFault> shape = firstShapeFault(text);
+  const std::size_t end = shape ? shape->offset : text.size();
   PathTracker tracker;
-  if (!json::sax_parse(text_, &tracker)) {
+  if (!json::sax_parse(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), &tracker)) {
+    // The prefix ends where the fault of shape is: a fault the parser finds there is that one.
+    if (shape && !tracker.numberTooLarge && tracker.errorOffset > end)
+      throw JsonTextError{lineAndColumn(text, end), {}, shape->what};
     if (!tracker.numberTooLarge) {
       // The offset the parser reports is one past the byte it stopped at.
       throw JsonTextError{
-          lineAndColumn(text_, tracker.errorOffset > 0 ? tracker.errorOffset - 1 : 0), {}};
+          lineAndColumn(text, tracker.errorOffset > 0 ? tracker.errorOffset - 1 : 0), {}};
     }
     // The number ends just before where the parser stopped.
-    std::size_t start = std::min(tracker.errorOffset, text_.size());
-    while (start > 0 && !isNumberCharacter(text_[start - 1])) --start;
-    while (start > 0 && isNumberCharacter(text_[start - 1])) --start;
-    throw JsonTextError{lineAndColumn(text_, start),
+    std::size_t start = std::min(tracker.errorOffset, text.size());
+    while (start > 0 && !isNumberCharacter(text[start - 1])) --start;
+    while (start > 0 && isNumberCharacter(text[start - 1])) --start;
+    throw JsonTextError{lineAndColumn(text, start),
                         tracker.path().empty() ? "project" : tracker.path()};
   }
-  root_ = readJsonDocument(text_);
-  // The parser skips a byte order mark.
-  const std::size_t begin = text_.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  Locator(text_, offsets_).value(root_, begin, 0);
-}
-
-std::string LocatedJson::where(const json& value) const {
-  const auto found = offsets_.find(&value);
-  return found == offsets_.end() ? std::string() : lineAndColumn(text_, found->second);
+  if (shape) throw JsonTextError{lineAndColumn(text, end), {}, shape->what};
 }
 
 namespace {
@@ -209,47 +120,169 @@ struct Step {
   std::size_t index = 0;
 };
 
-bool pathTo(const json& node, const json& target, std::vector<Step>& path) {
-  if (&node == &target) return true;
-  if (node.is_object()) {
-    for (const auto& [key, child] : node.items()) {
-      path.push_back({key});
-      if (pathTo(child, target, path)) return true;
-      path.pop_back();
+// Depth first with a stack of its own: a document's depth costs no stack of the program's.
+bool pathTo(const json& root, const json& target, std::vector<Step>& path) {
+  struct Visit {
+    const json* node;
+    std::size_t depth;  // of the node: the length of the path to it
+    Step step;          // from its parent
+  };
+  std::vector<Visit> pending{{&root, 0, {}}};
+  while (!pending.empty()) {
+    Visit visit = std::move(pending.back());
+    pending.pop_back();
+    if (visit.depth > 0) {
+      path.resize(visit.depth - 1);
+      path.push_back(std::move(visit.step));
     }
-  } else if (node.is_array()) {
-    for (std::size_t i = 0; i < node.size(); ++i) {
-      path.push_back({{}, i});
-      if (pathTo(node[i], target, path)) return true;
-      path.pop_back();
+    if (visit.node == &target) return true;
+    const json& node = *visit.node;
+    if (node.is_object()) {
+      for (auto it = node.end(); it != node.begin();) {
+        --it;
+        pending.push_back({&*it, visit.depth + 1, {it.key()}});
+      }
+    } else if (node.is_array()) {
+      for (std::size_t i = node.size(); i > 0; --i)
+        pending.push_back({&node[i - 1], visit.depth + 1, {{}, i - 1}});
     }
   }
   return false;
 }
 
-}  // namespace
+// Reads a text the parser took, one byte at a time, counting lines and columns.
+template <class Source>
+class PathFollower {
+ public:
+  explicit PathFollower(Source source) : source_(std::move(source)) {}
 
-std::string whereInText(std::string text, const json& root, const json& value) {
+  // Where the value at the end of `path` begins; empty when the text does not hold it.
+  std::string follow(const std::vector<Step>& path) {
+    if (peek() == 0xEF) {  // a byte order mark, which the parser skips
+      for (int i = 0; i < 3; ++i) take();
+    }
+    space();
+    for (const Step& step : path) {
+      if (!(step.key.empty() && peek() == '[' ? element(step.index) : member(step.key))) return {};
+      space();
+    }
+    return "line " + std::to_string(line_) + ", column " + std::to_string(column_);
+  }
+
+ private:
+  static constexpr int end = -1;
+
+  int peek() {
+    if (!peeked_) {
+      next_ = source_();
+      peeked_ = true;
+    }
+    return next_;
+  }
+  int take() {
+    const int c = peek();
+    peeked_ = false;
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if (c != end) {
+      ++column_;
+    }
+    return c;
+  }
+  void space() {
+    while (peek() == ' ' || peek() == '\t' || peek() == '\r' || peek() == '\n') take();
+  }
+  // The string at hand, quotes and escapes as written; the quote that ends it is taken.
+  std::string rawString() {
+    std::string raw(1, static_cast<char>(take()));
+    for (int c; (c = take()) != end;) {
+      raw += static_cast<char>(c);
+      if (c == '"') break;
+      if (c == '\\' && peek() != end) raw += static_cast<char>(take());
+    }
+    return raw;
+  }
+  // Past the value at hand, however deep, with a count of what is open.
+  void skipValue() {
+    std::size_t depth = 0;
+    do {
+      const int c = peek();
+      if (c == end) return;
+      if (c == '"') {
+        rawString();
+        continue;
+      }
+      if (depth == 0 && c != '{' && c != '[') {  // a number, true, false or null
+        while (peek() != end && std::string_view(",]} \t\r\n").find(static_cast<char>(peek())) ==
+                                    std::string_view::npos)
+          take();
+        return;
+      }
+      take();
+      if (c == '{' || c == '[') ++depth;
+      if (c == '}' || c == ']') --depth;
+    } while (depth > 0);
+  }
+  bool member(const std::string& key) {
+    if (take() != '{') return false;
+    for (;;) {
+      space();
+      if (peek() != '"') return false;
+      const json name = json::parse(rawString(), nullptr, false);
+      space();
+      if (take() != ':') return false;
+      space();
+      if (name.is_string() && name.get_ref<const std::string&>() == key) return true;
+      skipValue();
+      space();
+      if (take() != ',') return false;
+    }
+  }
+  bool element(std::size_t index) {
+    take();  // [
+    for (std::size_t i = 0; i < index; ++i) {
+      space();
+      skipValue();
+      space();
+      if (take() != ',') return false;
+    }
+    space();
+    return peek() != ']' && peek() != end;
+  }
+
+  Source source_;
+  int next_ = end;
+  bool peeked_ = false;
+  std::size_t line_ = 1;
+  std::size_t column_ = 1;
+};
+
+template <class Source>
+std::string whereThrough(Source source, const json& root, const json& value) {
   std::vector<Step> path;
   if (!pathTo(root, value, path)) return {};
-  try {
-    const LocatedJson located(std::move(text));
-    const json* node = &located.root();
-    for (const Step& step : path) {
-      if (node->is_object()) {
-        const auto found = node->find(step.key);
-        if (found == node->end()) return {};
-        node = &*found;
-      } else if (node->is_array() && step.index < node->size()) {
-        node = &(*node)[step.index];
-      } else {
-        return {};
-      }
-    }
-    return located.where(*node);
-  } catch (const JsonTextError&) {
-    return {};  // the file changed since it was read
-  }
+  return PathFollower<Source>(std::move(source)).follow(path);
+}
+
+}  // namespace
+
+std::string whereInText(std::string_view text, const json& root, const json& value) {
+  return whereThrough(
+      [text, at = std::size_t{0}]() mutable {
+        return at < text.size() ? static_cast<unsigned char>(text[at++]) : -1;
+      },
+      root, value);
+}
+
+std::string whereInStream(std::istream& in, const json& root, const json& value) {
+  std::streambuf* buffer = in.rdbuf();
+  return whereThrough(
+      [buffer] {
+        const auto c = buffer->sbumpc();
+        return c == std::char_traits<char>::eof() ? -1 : static_cast<int>(c);
+      },
+      root, value);
 }
 
 std::string lineAndColumn(const std::string& text, std::size_t offset) {

@@ -1,6 +1,7 @@
 #include "cli/project.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "cli/file_reason.h"
 #include "cli/json_document.h"
@@ -18,6 +20,7 @@
 #include "cli/utf8_path.h"
 #include "host/utf8_text.h"
 #include "platform/dib_pixels.h"
+#include "platform/files.h"
 #include "platform/serial.h"
 #include "platform/shared_library.h"
 
@@ -35,9 +38,16 @@ std::ifstream openProject(const std::filesystem::path& file) {
   std::error_code ignored;
   if (std::filesystem::is_directory(file, ignored))
     projectError("cannot read project " + utf8Text(file) + ": it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
-  return in;
+  // A save on Windows keeps readers out for the moment of its rename: they wait, as it does.
+  constexpr auto retryFor = std::chrono::seconds(2);
+  const auto giveUp = std::chrono::steady_clock::now() + retryFor;
+  for (;;) {
+    std::ifstream in(file, std::ios::binary);
+    if (in) return in;
+    if (!platform::openRefusedForAMoment() || std::chrono::steady_clock::now() >= giveUp)
+      projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace
@@ -52,9 +62,10 @@ std::string readProjectText(const std::filesystem::path& file) {
 
 namespace {
 
-// The project's text, read again only to say where a fault is: a project is read once, into
-// its document, and a long text in it is not held twice.
-using SourceText = std::function<std::string()>;
+// Where a value of the document is in the project's text, which is read again only as far as
+// that value, to say where a fault is: a project is read once, into its document, and a long
+// text in it is not held twice.
+using SourceText = std::function<std::string(const json& root, const json& value)>;
 
 class Checker {
  public:
@@ -64,7 +75,7 @@ class Checker {
   // A fault of `value`, at its line and column.
   [[noreturn]] void fail(const std::string& where, const std::string& what,
                          const json& value) const {
-    const std::string at = whereInText(source_(), root_, value);
+    const std::string at = source_(root_, value);
     projectError(file_ + ": " + where + ": " + what + (at.empty() ? "" : " (" + at + ")"));
   }
   void onlyKeys(const json& object, const std::string& where,
@@ -214,10 +225,11 @@ ProjectData dataObject(const std::string& name, json& v, const Checker& check) {
 }
 
 // A text the parser refused, with where and why.
-[[noreturn]] void badText(const std::filesystem::path& file, std::string text) {
+[[noreturn]] void badText(const std::filesystem::path& file, const std::string& text) {
   try {
-    const LocatedJson located(std::move(text));
+    findTextFault(text);
   } catch (const JsonTextError& e) {
+    if (!e.what.empty()) projectError(utf8Text(file) + ": bad JSON at " + e.at + ": " + e.what);
     if (e.path.empty()) projectError(utf8Text(file) + ": bad JSON at " + e.at);
     projectError(utf8Text(file) + ": " + e.path + ": number out of range (" + e.at + ")");
   }
@@ -237,9 +249,14 @@ Project loadProject(const std::filesystem::path& file) {
     root = readJsonDocument(in);
   } catch (const json::exception&) {  // bad syntax, or a number beyond a double
     badText(file, readProjectText(file));
+  } catch (const JsonShapeError&) {
+    badText(file, readProjectText(file));
   }
   if (in.bad()) projectError("cannot read project " + utf8Text(file) + ": " + readFailure(file));
-  return checkedProject(file, root, [&file] { return readProjectText(file); });
+  return checkedProject(file, root, [&file](const json& document, const json& value) {
+    std::ifstream again(file, std::ios::binary);
+    return whereInStream(again, document, value);
+  });
 }
 
 Project readProject(const std::filesystem::path& file, const std::string& text) {
@@ -248,8 +265,12 @@ Project readProject(const std::filesystem::path& file, const std::string& text) 
     root = readJsonDocument(text);
   } catch (const json::exception&) {  // bad syntax, or a number beyond a double
     badText(file, text);
+  } catch (const JsonShapeError&) {
+    badText(file, text);
   }
-  return checkedProject(file, root, [&text] { return text; });
+  return checkedProject(file, root, [&text](const json& document, const json& value) {
+    return whereInText(text, document, value);
+  });
 }
 
 namespace {

@@ -21,6 +21,15 @@ constexpr std::u16string_view unbufferedText = u"1 - 针式(无缓冲)";
 constexpr std::u16string_view thermalWideText = u"2 - 热敏(行点数大于255)";
 constexpr int printerTimeoutIndex = 2;
 constexpr std::size_t recordedNameLimit = 1024;
+// The reasons look at the first names a command asks about: SAVESCREEN's edges are its fifth.
+constexpr std::size_t keptNameLookups = 8;
+
+std::vector<std::string> dataNamesOf(const Project& project) {
+  std::vector<std::string> names;
+  names.reserve(project.data.size());
+  for (const ProjectData& d : project.data) names.push_back(host::utf16ToUtf8(d.name));
+  return names;
+}
 
 // The printer time-out as the driver shows it; 0 when the text is no number.
 std::int64_t shownInteger(const std::string& text) {
@@ -32,10 +41,9 @@ std::int64_t shownInteger(const std::string& text) {
 void attachScreen(const Project& project) {
   std::string error;
   if (const auto* image = std::get_if<ImageScreen>(&project.screen)) {
-    auto framebuffer =
-        platform::Framebuffer::fromPng(utf8Text(image->image), image->bitsPerPixel, error);
-    if (!framebuffer) throw UsageError("screen image: " + error);
-    platform::useFramebuffer(std::move(*framebuffer));
+    // Decoded by the first command that captures it.
+    if (!platform::usePngScreen(utf8Text(image->image), image->bitsPerPixel, error))
+      throw UsageError("screen image: " + error);
   } else if (const auto* x11 = std::get_if<X11Screen>(&project.screen)) {
     if (!platform::useX11Screen(x11->display, error)) throw UsageError("screen: " + error);
   } else if (std::holds_alternative<GdiScreen>(project.screen)) {
@@ -60,13 +68,12 @@ template <class Ch>
 Session<Ch>::Session(Project& project, const RunOptions& options)
     : project_(project),
       options_(options),
+      dataNames_(dataNamesOf(project)),
       driver_(utf8Text(driverPath(project))),
       device_(driver_),
       sharesPlatform_(driverSharesPlatform(project)),
       realClock_(std::holds_alternative<SerialPortSettings>(project.port) || options.realTime) {
-  // The record of the driver's calls is cleared at each command, and a name it asks about is kept
-  // no longer than any name a project could mean by it.
-  runtime_.setRecordedNameLimit(recordedNameLimit);
+  watchNameLookups();
   takeDataObjects(project);
   device_.restoreBytes(project.params);
   platform::IDispatch* object = &config_;
@@ -195,6 +202,7 @@ CommandOutcome Session<Ch>::runCommand(const std::string& commandUtf8) {
   counters_.reset();
   events_.reset();
   runtime_.clearRecord();
+  namesAsked_.clear();
   readyWait_->reset();
   const std::uint64_t begin = platform::clockNowMs();
   if (trace_) trace_->command(begin, commandUtf8);
@@ -237,16 +245,24 @@ std::string Session<Ch>::portGiven() const {
   return "the virtual port";
 }
 
+// Of the driver's calls only the first few names a command asks about are kept, each no longer
+// than any name a project could mean by it: a SET of millions of arguments costs nothing more.
+template <class Ch>
+void Session<Ch>::watchNameLookups() {
+  runtime_.setRecording(false);
+  runtime_.setRecordedNameLimit(recordedNameLimit);
+  runtime_.setInvocationListener([this](const host::AutomationObject::Invocation& call) {
+    if (call.id == host::AutomationObject::getDataTypeId && namesAsked_.size() < keptNameLookups)
+      namesAsked_.push_back(call.name);
+  });
+}
+
 template <class Ch>
 CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed,
                                     const std::optional<FileState>& before) {
   std::vector<NameLookup> lookups;
-  for (const auto& call : runtime_.invocations()) {
-    if (call.id != host::AutomationObject::getDataTypeId) continue;
-    lookups.push_back({host::utf16ToUtf8(call.name), runtime_.find(call.name)});
-  }
-  std::vector<std::string> dataNames;
-  for (const ProjectData& d : project_.data) dataNames.push_back(host::utf16ToUtf8(d.name));
+  for (const std::u16string& name : namesAsked_)
+    lookups.push_back({host::utf16ToUtf8(name), runtime_.find(name)});
   const platform::ScreenFormat screen = platform::screenFormat();
   CommandFacts facts{commandUtf8,
                      failed,
@@ -256,7 +272,7 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed,
                      screen.width,
                      screen.height,
                      std::move(lookups),
-                     std::move(dataNames),
+                     &dataNames_,
                      events_,
                      sharesPlatform_,
                      portGiven(),
@@ -265,7 +281,8 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed,
                      std::nullopt};
   if (before) {
     const FileState after = fileState(before->name);
-    facts.snapshot = SnapshotFile{before->name, after.exists, after.size, before->sameAs(after)};
+    facts.snapshot =
+        SnapshotFile{before->name, after.exists, after.folder, after.size, before->sameAs(after)};
   }
   return explainCommand(facts);
 }

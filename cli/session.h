@@ -10,6 +10,7 @@
 
 #include "cli/command_arguments.h"
 #include "cli/command_events.h"
+#include "cli/data_names.h"
 #include "cli/file_state.h"
 #include "cli/progress_line.h"
 #include "cli/project.h"
@@ -58,9 +59,12 @@ class Session {
   std::string portGiven() const;
   CommandRemark remarkOn(const std::string& commandUtf8, bool failed,
                          const std::optional<FileState>& before);
+  void watchNameLookups();
 
   const Project& project_;
   RunOptions options_;
+  DataNames dataNames_;
+  std::vector<std::u16string> namesAsked_;  // the first GetDataType names of the command
   host::DriverLibrary<Ch> driver_;
   host::HostDevice<Ch> device_;
   host::AutomationObject config_;

@@ -1,10 +1,17 @@
 #include "cli/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
 
 #include "cli/file_reason.h"
 #include "cli/json_line.h"
 #include "cli/project.h"
+#include "cli/shown_text.h"
 #include "cli/utf8_path.h"
 #include "host/utf8_text.h"
 
@@ -31,7 +38,7 @@ void SendCounters::reset() {
 }
 
 TraceWriter::TraceWriter(const std::string& path, std::uint64_t startMs)
-    : out_(pathFromUtf8(path), std::ios::binary | std::ios::trunc), startMs_(startMs) {
+    : path_(path), out_(pathFromUtf8(path), std::ios::binary | std::ios::trunc), startMs_(startMs) {
   if (!out_)
     throw UsageError("cannot write trace " + path + ": " + readFailure(pathFromUtf8(path)));
   buffer_.reserve(bufferBytes);
@@ -44,8 +51,21 @@ void TraceWriter::lineDone() {
 }
 
 void TraceWriter::flush() {
+  errno = 0;
   out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   out_.flush();
+  if (!out_) {
+    // Mostly inside a driver's call: nothing may unwind through it, and nothing is left to save.
+    // What was written goes too: a trace cut in a line would pass for the whole run.
+    const int reason = errno;
+    out_.close();
+    std::error_code ignored;
+    std::filesystem::remove(pathFromUtf8(path_), ignored);
+    std::cerr << "pq207-host: cannot write trace " << escapedForTerminal(path_) << ": "
+              << (reason != 0 ? std::strerror(reason) : "the write failed") << "; removed"
+              << std::endl;
+    std::_Exit(2);
+  }
   buffer_.clear();
 }
 

@@ -29,7 +29,9 @@ struct CommandRemark {
 
 // One JSON object per line; "t" is the clock's milliseconds since the run began. Lines are
 // gathered in memory and reach the file when a command ends, when the buffer fills and at the
-// end, so a command of a million events costs no million system calls.
+// end, so a command of a million events costs no million system calls. A write that fails (a full
+// disk) removes the file and ends the host at once, with a line on standard error and exit
+// status 2: a trace cut short must not pass for a whole one.
 class TraceWriter {
  public:
   TraceWriter(const std::string& path, std::uint64_t startMs);  // throws UsageError
@@ -47,6 +49,7 @@ class TraceWriter {
  private:
   void lineDone();
   void flush();
+  std::string path_;
   std::ofstream out_;
   std::string buffer_;
   std::uint64_t startMs_;

@@ -44,6 +44,20 @@ install(FILES /usr/share/doc/unifont/copyright DESTINATION ${PQ207_INSTALL_LICEN
 install(FILES /usr/share/common-licenses/GPL-2 DESTINATION ${PQ207_INSTALL_LICENSEDIR}
         RENAME GPL-2.txt COMPONENT font)
 install(FILES LICENSE DESTINATION ${PQ207_INSTALL_DOCDIR} COMPONENT notices)
+# The notices of the parts of others compiled into the binaries or shipped beside them, as
+# Debian's copyright files of the packages they are built from state them (package:name).
+set(pq207_notices libcli11-dev:CLI11 nlohmann-json3-dev:nlohmann-json libstb-dev:stb)
+if(WIN32)
+  list(APPEND pq207_notices libz-mingw-w64-dev:zlib gcc-mingw-w64-base:gcc-runtime
+       mingw-w64-common:mingw-w64-runtime)
+endif()
+foreach(notice IN LISTS pq207_notices)
+  string(REPLACE ":" ";" notice ${notice})
+  list(GET notice 0 package)
+  list(GET notice 1 name)
+  install(FILES /usr/share/doc/${package}/copyright DESTINATION ${PQ207_INSTALL_LICENSEDIR}
+          RENAME ${name}-copyright.txt COMPONENT notices)
+endforeach()
 # The symbology library is compiled in where the build compiles it from Debian's source package
 # (cmake/zint.cmake); elsewhere it is the system's.
 if(CMAKE_CROSSCOMPILING)

@@ -56,6 +56,8 @@ if(WIN32)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION . COMPONENT runtime)
 else()
   set(CPACK_STRIP_FILES ON)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/drop_comments.cmake)
+  set(CPACK_PQ207_OBJCOPY ${CMAKE_OBJCOPY})
   configure_file(packaging/pq207-host.1.in pq207-host.1 @ONLY)
   pq207_gzip(${CMAKE_CURRENT_BINARY_DIR}/pq207-host.1)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pq207-host.1.gz

@@ -1,6 +1,6 @@
 // Any bytes as the text of a project file, through the reader pq207-host uses. A text is either
-// taken (then it is JSON) or refused with a cli::UsageError of one line that shows no control
-// character raw; nothing else may escape the reader.
+// taken (then it is JSON, and holds no zero byte) or refused with a cli::UsageError of one line
+// that shows no control character raw; nothing else may escape the reader.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     cli::readProject("fuzz.json", text);
     fuzz::require(nlohmann::json::accept(text), "a project that is not JSON was taken");
+    fuzz::require(text.find('\0') == std::string::npos, "a project with a zero byte was taken");
   } catch (const cli::UsageError& error) {
     const std::string_view message = error.what();
     for (const char c : message) {

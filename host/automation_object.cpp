@@ -35,6 +35,8 @@ const DataObject* AutomationObject::find(std::u16string_view name) const {
 void AutomationObject::clearRecord() {
   lookups_.clear();
   invocations_.clear();
+  lookupCount_ = 0;
+  invocationCount_ = 0;
 }
 
 HRESULT AutomationObject::QueryInterface(const IID& riid, void** object) {
@@ -66,8 +68,11 @@ HRESULT AutomationObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 HRESULT AutomationObject::GetIDsOfNames(const IID& riid, LPOLESTR* names, UINT count, LCID lcid,
                                         DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  lookups_.push_back(
-      {std::u16string(oleText(names[0]).substr(0, recordedNameLimit_)), riid, lcid, count});
+  ++lookupCount_;
+  if (recording_) {
+    lookups_.push_back(
+        {std::u16string(oleText(names[0]).substr(0, recordedNameLimit_)), riid, lcid, count});
+  }
   HRESULT hr = S_OK;
   for (UINT i = 0; i < count; ++i) {
     const std::u16string_view name = oleText(names[i]);
@@ -167,7 +172,9 @@ HRESULT AutomationObject::Invoke(DISPID id, const IID& riid, LCID lcid, WORD fla
       }
     }
   }
-  invocations_.push_back(std::move(call));
+  ++invocationCount_;
+  if (listener_) listener_(call);
+  if (recording_) invocations_.push_back(std::move(call));
   if (failInvocations_) return E_FAIL;
   if (!params || !params->rgvarg) return DISP_E_BADPARAMCOUNT;
   const DataObject* object = find(name);

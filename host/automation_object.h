@@ -1,9 +1,11 @@
 #pragma once
 // The host's run-time automation object: a table of named data objects that answers
-// "GetDataType" and "GetValueFromName" as the panel software does. It records every call and
-// counts AddRef/Release, and can be told to misbehave, so tests see exactly what a driver asks.
+// "GetDataType" and "GetValueFromName" as the panel software does. It counts every call and
+// AddRef/Release, records the calls while asked to and hands each to a listener as it comes, and
+// can be told to misbehave, so tests see exactly what a driver asks.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,10 +58,18 @@ class AutomationObject final : public platform::IDispatch {
   void remove(const std::u16string& name);
   const DataObject* find(std::u16string_view name) const;
 
-  // What the driver did.
+  // What the driver did: every call is counted; the record holds them while recording is on (the
+  // default), and the listener, when there is one, sees each invocation as it comes. A host that
+  // runs commands of any length turns the record off: it would keep two entries an argument.
   const std::vector<Lookup>& lookups() const { return lookups_; }
   const std::vector<Invocation>& invocations() const { return invocations_; }
-  void clearRecord();
+  std::uint64_t lookupCount() const { return lookupCount_; }
+  std::uint64_t invocationCount() const { return invocationCount_; }
+  void setRecording(bool recording) { recording_ = recording; }
+  void setInvocationListener(std::function<void(const Invocation&)> listener) {
+    listener_ = std::move(listener);
+  }
+  void clearRecord();  // the counts too
   // Names longer than this are recorded cut to it: a literal the driver asks about may be as long
   // as the text it prints.
   void setRecordedNameLimit(std::size_t limit) { recordedNameLimit_ = limit; }
@@ -98,6 +108,10 @@ class AutomationObject final : public platform::IDispatch {
   std::map<std::u16string, DataObject, std::less<>> objects_;
   std::vector<Lookup> lookups_;
   std::vector<Invocation> invocations_;
+  std::uint64_t lookupCount_ = 0;
+  std::uint64_t invocationCount_ = 0;
+  bool recording_ = true;
+  std::function<void(const Invocation&)> listener_;
   std::uint32_t addRefs_ = 0;
   std::uint32_t releases_ = 0;
   std::size_t recordedNameLimit_ = std::u16string::npos;

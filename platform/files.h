@@ -49,6 +49,11 @@ struct StdioCloser {
 };
 using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
 
+// Whether the open that just failed was refused only for a moment: on Windows, while another
+// process replaces the file (a sharing violation, or access denied to a file being deleted);
+// never on POSIX systems, where a rename does not stand in a reader's way.
+bool openRefusedForAMoment();
+
 // fopen of a file named by a UTF-8 path (which Windows' fopen would read in the ANSI code
 // page). Null when it cannot be opened, with errno set.
 StdioFile openStdioFile(const std::string& path, const char* mode);

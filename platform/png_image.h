@@ -20,6 +20,12 @@ class PngImage {
   static std::optional<PngImage> read(const std::string& path, int channels, std::int32_t maxSide,
                                       std::string& error);
 
+  // The width and height of `path` from its header, refused as read() refuses them, without
+  // decoding its pixels.
+  static std::optional<std::pair<std::int32_t, std::int32_t>> size(const std::string& path,
+                                                                   std::int32_t maxSide,
+                                                                   std::string& error);
+
   std::int32_t width() const { return width_; }
   std::int32_t height() const { return height_; }
   // The channels of one pixel.

@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -64,8 +63,6 @@ std::string refusal(const std::string& path, const PngFormat& format) {
   return {};
 }
 
-std::string systemReason() { return std::strerror(errno != 0 ? errno : EIO); }
-
 }  // namespace
 
 bool fitsOnePng(const PngFormat& format) {
@@ -110,9 +107,10 @@ std::optional<PngRowWriter> PngRowWriter::create(const std::string& path, const 
   stream.next_out = writer->idat_.data();
   stream.avail_out = static_cast<uInt>(writer->idat_.size());
 
-  writer->file_ = openStdioFile(path, "wb");
+  std::string reason;
+  writer->file_ = ReplacementFile::create(path, reason);
   if (!writer->file_) {
-    error = "cannot create " + path + ": " + systemReason();
+    error = "cannot create " + path + ": " + reason;
     return std::nullopt;
   }
   std::uint8_t header[13];
@@ -123,9 +121,9 @@ std::optional<PngRowWriter> PngRowWriter::create(const std::string& path, const 
   header[10] = 0;  // deflate
   header[11] = 0;  // adaptive filters, one byte a row
   header[12] = 0;  // not interlaced
-  if (std::fwrite(signature, 1, sizeof signature, writer->file_.get()) != sizeof signature ||
+  if (!writer->file_->write(signature, sizeof signature) ||
       !writer->writeChunk("IHDR", header, sizeof header)) {
-    error = "cannot write " + path + ": " + systemReason();
+    error = "cannot write " + path + ": " + writer->file_->reason();
     return std::nullopt;
   }
   return writer;
@@ -146,10 +144,8 @@ bool PngRowWriter::writeChunk(const char* type, const std::uint8_t* data, std::s
   if (size != 0) crc = crc32(crc, data, static_cast<uInt>(size));
   std::uint8_t tail[4];
   putBigEndian(static_cast<std::uint32_t>(crc), tail);
-  std::FILE* file = file_.get();
-  return std::fwrite(head, 1, sizeof head, file) == sizeof head &&
-         (size == 0 || std::fwrite(data, 1, size, file) == size) &&
-         std::fwrite(tail, 1, sizeof tail, file) == sizeof tail;
+  return file_->write(head, sizeof head) && (size == 0 || file_->write(data, size)) &&
+         file_->write(tail, sizeof tail);
 }
 
 bool PngRowWriter::writeIdat() {
@@ -170,7 +166,7 @@ bool PngRowWriter::deflateInput(bool finish, std::string& error) {
           error);
     }
     if ((stream.avail_out == 0 || result == Z_STREAM_END) && !writeIdat()) {
-      return fail("cannot write " + path_ + ": " + systemReason(), error);
+      return fail("cannot write " + path_ + ": " + file_->reason(), error);
     }
     if (finish ? result == Z_STREAM_END : stream.avail_in == 0) return true;
   }
@@ -206,12 +202,9 @@ bool PngRowWriter::finish(std::string& error) {
   }
   if (!deflateInput(true, error)) return false;
   if (!writeChunk("IEND", nullptr, 0)) {
-    return fail("cannot write " + path_ + ": " + systemReason(), error);
+    return fail("cannot write " + path_ + ": " + file_->reason(), error);
   }
-  // Buffered bytes reach the disk only here, so a full disk shows up at the close.
-  if (std::fclose(file_.release()) != 0) {
-    return fail("cannot write " + path_ + ": " + systemReason(), error);
-  }
+  if (!file_->commit()) return fail("cannot write " + path_ + ": " + file_->reason(), error);
   error_ = "cannot write " + path_ + ": the image is already finished";
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // PNG files written row by row: each row is filtered and deflated as it comes, so an image of
-// any height needs memory for a few rows only. The writer owns the file, so a failed write (a
-// full disk, found at the close) is reported.
+// any height needs memory for a few rows only. The writer owns the file, a ReplacementFile: the
+// image replaces the old file whole once it is finished, and a failed write (a full disk) or an
+// image given up leaves the old file as it was and no other.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/replacement_file.h"
 
 struct z_stream_s;  // zlib's deflate state
 
@@ -34,21 +35,21 @@ bool fitsOnePng(const PngFormat& format);
 
 class PngRowWriter {
  public:
-  // Checks the format and prepares the encoder before it creates or replaces `path`, so an
-  // image that cannot be encoded leaves no file; then writes the header. Null, with a one-line
+  // Checks the format and prepares the encoder before it creates the temporary file for `path`,
+  // so an image that cannot be encoded makes no file; then writes the header. Null, with a one-line
   // `error` that names the path, on failure.
   static std::optional<PngRowWriter> create(const std::string& path, const PngFormat& format,
                                             std::string& error);
 
   PngRowWriter(PngRowWriter&&) noexcept = default;
   PngRowWriter& operator=(PngRowWriter&&) noexcept = default;
-  ~PngRowWriter();  // unfinished: the file is closed as far as it was written
+  ~PngRowWriter();  // unfinished: the temporary file is removed, the old file stays
 
   std::size_t rowBytes() const { return row_.size(); }
   // The next row, top first: rowBytes() bytes. After a failure every later call fails too,
   // with the same `error`.
   bool writeRow(const std::uint8_t* row, std::string& error);
-  // After the last row: the end of the image, and the close.
+  // After the last row: the end of the image, and the file put in place.
   bool finish(std::string& error);
 
  private:
@@ -66,7 +67,7 @@ class PngRowWriter {
   std::string path_;
   std::uint64_t rowsLeft_;
   std::unique_ptr<z_stream_s, DeflateEnd> stream_;  // at one address, as zlib wants
-  StdioFile file_;
+  std::unique_ptr<ReplacementFile> file_;
   std::vector<std::uint8_t> row_;       // the last row written, to filter the next one against
   std::vector<std::uint8_t> filtered_;  // the filter byte and the filtered row
   std::vector<std::uint8_t> idat_;      // deflated bytes on their way to an IDAT chunk
@@ -81,7 +82,7 @@ struct PngPixels {
   std::span<const std::uint8_t> bytes;
 };
 
-// A whole image through PngRowWriter, row by row. Creates or replaces `path`. On failure
+// A whole image through PngRowWriter, row by row, in place of `path` once whole. On failure
 // returns false and sets `error` to one line that names the path.
 bool writePng(const std::string& path, const PngPixels& pixels, std::string& error);
 

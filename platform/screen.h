@@ -122,6 +122,12 @@ class Framebuffer {
 // Shows `framebuffer`, replacing what the screen showed.
 void useFramebuffer(Framebuffer framebuffer);
 
+// Shows the PNG file `path` as Framebuffer::fromPng would, but decodes it only when a copy first
+// needs its pixels: its size is read from the file now, refused outside 1..maxFramebufferSide a
+// side. A copy fails when the file can no longer be decoded at that size. On failure the screen
+// stays as it was and `error` says why.
+bool usePngScreen(const std::string& path, int bitsPerPixel, std::string& error);
+
 // Shows the root window of X display `displayName` ("" means $DISPLAY), read at every copy.
 // X depths 24 and 32 give 32 bits per pixel, 15 and 16 give 16 (5-5-5), 8 gives 8 with the
 // default colormap as system palette. On failure (the display cannot be opened, another depth

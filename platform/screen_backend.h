@@ -2,6 +2,7 @@
 // Internal: what a screen backend provides, and the process-wide choice of backend.
 
 #include <memory>
+#include <vector>
 
 #include "platform/dib_pixels.h"
 #include "platform/screen.h"
@@ -17,6 +18,12 @@ class ScreenBackend {
   virtual bool copyVisible(const ScreenRect& visible, const DibView& target, std::int32_t targetX,
                            std::int32_t targetY) = 0;
 };
+
+// The system palette of a framebuffer at `bitsPerPixel` (screen.h); empty above 8 bits.
+std::vector<PaletteEntry> fixedPalette(int bitsPerPixel);
+
+// A framebuffer as the screen.
+std::unique_ptr<ScreenBackend> framebufferBackend(Framebuffer framebuffer);
 
 // Replaces the screen's backend; null means no screen.
 void setScreenBackend(std::unique_ptr<ScreenBackend> backend);

@@ -191,7 +191,9 @@ int PrintEngine::printWaitingLine() {
 void PrintEngine::feedLines(int count) {
   if (count == 0) return flushLine();
   printLine();
-  for (int line = 1; line < count; ++line) feedRows(static_cast<std::size_t>(blankLineHeight()));
+  // The blank lines in one feed, as the paper keeps what fits of them either way.
+  if (count > 1)
+    feedRows(static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(blankLineHeight()));
 }
 
 void PrintEngine::appendRows(const std::uint8_t* rows, std::size_t count) {
@@ -216,8 +218,9 @@ void PrintEngine::feedRows(std::size_t count) {
 // With automatic status on, the client hears of the roll's end once, when printing first runs
 // into it.
 void PrintEngine::reportPaperEnd() {
-  if (automaticStatus_ && !paperEndAnnounced_) sendAutomaticStatus();
-  paperEndAnnounced_ = true;
+  // Once: every row after it costs nothing.
+  if (std::exchange(paperEndAnnounced_, true)) return;
+  if (automaticStatus_) sendAutomaticStatus();
   reports_.add("the paper ran out after " + std::to_string(paper_.maxRows()) +
                " dot rows; the rest was not printed");
 }

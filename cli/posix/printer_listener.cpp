@@ -73,6 +73,8 @@ std::uint64_t nowMs() {
 // While no writer has the port open, its master reports a hang-up at once: it is looked at
 // again this often.
 constexpr int hungUpCheckMs = 100;
+// How long what a writer sent before its close may still be read at the end.
+constexpr std::uint64_t drainMs = 200;
 
 class Listener {
  public:
@@ -103,14 +105,14 @@ class Listener {
   Listener& operator=(const Listener&) = delete;
   int fd() const { return master_; }
 
-  // Until a stop signal, or the first writer's close when `once`.
-  void run(int stopFd, bool once) {
+  // Until a stop signal (true), or the first writer's close when `once`.
+  bool run(int stopFd, bool once) {
     for (;;) {
       const std::optional<std::uint64_t> refresh = paper_.msUntilRefresh(nowMs());
       const int timeoutMs = hungUp_ ? hungUpCheckMs : refresh ? static_cast<int>(*refresh) : -1;
       std::array<pollfd, 2> fds{{{stopFd, POLLIN, 0}, {hungUp_ ? -1 : master_, POLLIN, 0}}};
-      if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) return;
-      if (fds[0].revents != 0) return;
+      if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) return false;
+      if (fds[0].revents != 0) return true;
       if (hungUp_) {
         checkLine();
       } else if ((fds[1].revents & POLLIN) != 0) {
@@ -118,14 +120,16 @@ class Listener {
       } else if ((fds[1].revents & (POLLHUP | POLLERR)) != 0) {
         hangUp();
       }
-      if (once && closes_ > 0) return;
+      if (once && closes_ > 0) return false;
       if (paper_.msUntilRefresh(nowMs()) == std::optional<std::uint64_t>(0)) render();
     }
   }
 
-  // What is still on its way, then the image.
-  bool finish() {
-    while (readBytes() == Read::Bytes) {
+  // What is still on its way, unless a signal stopped it, then the image. A writer that never
+  // stops is read no longer than drainMs: the end comes in time whatever it does.
+  bool finish(bool stopped) {
+    const std::uint64_t end = nowMs() + drainMs;
+    while (!stopped && nowMs() < end && readBytes() == Read::Bytes) {
     }
     render();
     return ok_;
@@ -222,8 +226,8 @@ int listenOnPseudoTerminal(printer::PrinterConfig config, const std::string& pap
   if (!listener.open(path)) return 2;
   answerFd = listener.fd();
   out << "pq207-host printer: listening on " << path << std::endl;
-  listener.run(stop.fd(), once);
-  if (!listener.finish()) return 1;
+  const bool stopped = listener.run(stop.fd(), once);
+  if (!listener.finish(stopped)) return 1;
   out << "paper: " << escapedForTerminal(paper.path()) << std::endl;
   return 0;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/file_events.h"
 #include "platform/posix/descriptor_io.h"
+#include "platform/replacement_file.h"
 
 namespace platform {
 namespace {
@@ -75,10 +76,13 @@ File File::createOrReplace(std::u16string_view path) {
   if (fd < 0) return refused(path, std::strerror(errno));
   std::string why;
   struct stat info {};
+  // Only a regular file is held alone: a device such as /dev/full is every process's at once.
   // A file system without locks still gets its file; only a lock held elsewhere refuses it.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  if (fstat(fd, &info) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     why = "another holder has the file locked";
-  } else if (fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0)) {
+  } else if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
     why = std::strerror(errno);
   }
   if (!why.empty()) {
@@ -105,6 +109,8 @@ bool File::close() {
   return ok;
 }
 
+bool openRefusedForAMoment() { return false; }
+
 StdioFile openStdioFile(const std::string& path, const char* mode) {
   return StdioFile(std::fopen(path.c_str(), mode));
 }
@@ -119,6 +125,10 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, st
   const std::string real = realFilePath(path);
   struct stat original {};
   const bool exists = ::stat(real.c_str(), &original) == 0;
+  if (exists && !S_ISREG(original.st_mode)) {
+    error = path + " is no regular file: not replaced";
+    return false;
+  }
   if (exists && original.st_nlink > 1) {
     error = path + " has other hard links, which a new file would part from it: not replaced";
     return false;
@@ -128,39 +138,25 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, st
     error = path + " belongs to another user, whom a new file would not keep: not replaced";
     return false;
   }
-  const std::string temp = besideFile(real, ".tmp");
-  // A stale file of an interrupted replacement is reused; never a link planted in its place.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = "cannot write " + temp + ": " + std::strerror(errno);
+  std::string reason;
+  const auto file = ReplacementFile::create(path, reason);
+  if (!file) {
+    error = "cannot write " + path + ": " + reason;
     return false;
   }
+  const int fd = static_cast<int>(file->handle());
   // The owner first: a change of owner clears the set-user and set-group bits.
-  bool kept = !exists || ::fchown(fd, original.st_uid, original.st_gid) == 0;
-  if (!kept) {
+  if (exists && ::fchown(fd, original.st_uid, original.st_gid) != 0) {
     error = "cannot give the new " + path + " the old one's group: not replaced";
-  } else if (exists && ::fchmod(fd, original.st_mode & 07777) != 0) {
-    kept = false;
-    error = "cannot give the new " + path + " the old one's permissions: not replaced";
-  }
-  bool written =
-      kept && writeAll(fd, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
-  written = written && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (written && std::rename(temp.c_str(), real.c_str()) == 0) {
-    // The rename itself lasts only once the folder is on the disk.
-    const std::string folder = std::filesystem::path(real).parent_path().string();
-    const int dir =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dir >= 0 && ::fsync(dir) == 0;
-    if (dir >= 0) ::close(dir);
-    if (synced) return true;
-    error = "replaced " + path + ", but its folder did not reach the disk";
     return false;
   }
-  const int reason = errno;
-  std::remove(temp.c_str());
-  if (kept) error = "cannot replace " + path + ": " + std::strerror(reason);
+  if (exists && ::fchmod(fd, original.st_mode & 07777) != 0) {
+    error = "cannot give the new " + path + " the old one's permissions: not replaced";
+    return false;
+  }
+  if (file->write(content.data(), content.size()) && file->commit()) return true;
+  error = file->replaced() ? "replaced " + path + ", but " + file->reason()
+                           : "cannot replace " + path + ": " + file->reason();
   return false;
 }
 

@@ -12,6 +12,8 @@ constexpr PaletteEntry standardColours[16] = {
     {0x00, 0x00, 0xFF, 0}, {0xFF, 0x00, 0xFF, 0}, {0x00, 0xFF, 0xFF, 0}, {0xFF, 0xFF, 0xFF, 0},
 };
 
+}  // namespace
+
 std::vector<PaletteEntry> fixedPalette(int bitsPerPixel) {
   switch (bitsPerPixel) {
     case 1:
@@ -43,8 +45,6 @@ std::vector<PaletteEntry> fixedPalette(int bitsPerPixel) {
       return {};
   }
 }
-
-}  // namespace
 
 Framebuffer::Framebuffer(std::int32_t width, std::int32_t height, int bitsPerPixel)
     : width_(width),
@@ -117,8 +117,12 @@ class FramebufferScreen final : public ScreenBackend {
   Framebuffer fb_;
 };
 
+std::unique_ptr<ScreenBackend> framebufferBackend(Framebuffer framebuffer) {
+  return std::make_unique<FramebufferScreen>(std::move(framebuffer));
+}
+
 void useFramebuffer(Framebuffer framebuffer) {
-  setScreenBackend(std::make_unique<FramebufferScreen>(std::move(framebuffer)));
+  setScreenBackend(framebufferBackend(std::move(framebuffer)));
 }
 
 }  // namespace platform

@@ -1,20 +1,28 @@
-// A host's project replaced whole through the system: written beside the file a link leads to,
-// flushed, then renamed over it; and stdio files named by UTF-8 paths.
+// Files a host writes whole, through the system: written beside the file a link leads to,
+// flushed, then renamed over it (a project keeps its attributes); and stdio files named by
+// UTF-8 paths.
 
 #include <windows.h>
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/replacement_file.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/write_all.h"
 
 namespace platform {
+
+bool openRefusedForAMoment() {
+  const DWORD code = GetLastError();
+  return code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED;
+}
 
 StdioFile openStdioFile(const std::string& path, const char* mode) {
   return StdioFile(_wfopen(utf8ToWide(path).c_str(), utf8ToWide(mode).c_str()));
@@ -118,29 +126,6 @@ bool clearTemporary(const std::wstring& temp, std::string& error) {
   return true;
 }
 
-// The new content in its own file beside the real one, on the disk, with the old file's
-// attributes; removed again when that fails.
-bool writeTemporary(const std::wstring& temp, DWORD attributes, std::string_view content,
-                    std::string& error) {
-  if (!clearTemporary(temp, error)) return false;
-  OwnedHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                               attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.isOpen()) {
-    error = "cannot write " + wideToUtf8(temp) + ": " + lastErrorText();
-    return false;
-  }
-  if (writeAll(file.get(), reinterpret_cast<const std::uint8_t*>(content.data()), content.size()) &&
-      FlushFileBuffers(file.get()) && file.close()) {
-    return true;
-  }
-  error = "cannot write " + wideToUtf8(temp) + ": " + lastErrorText();
-  FILE_DISPOSITION_INFO remove{TRUE};
-  if (file.isOpen()) {
-    SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
-  }
-  return false;
-}
-
 // One rename puts the new file in place, the old one replaced in the same step: a reader (or a
 // save waiting for the lock) finds the old file or the new one, never none. ReplaceFileW would
 // carry the ACL over too, but moves the old file away first, which leaves the name empty
@@ -165,7 +150,124 @@ bool putInPlace(const std::wstring& real, const std::wstring& temp, std::string&
   }
 }
 
+HANDLE systemHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The temporary files open now. The console's handler runs on a thread of its own: it marks
+// each for deletion, which the system carries out when the process ends and closes them.
+constexpr int slotCount = 16;
+HANDLE openTemporaries[slotCount];
+std::mutex slotsLock;
+
+BOOL WINAPI removeTemporaryFiles(DWORD) {
+  const std::lock_guard hold(slotsLock);
+  for (HANDLE& handle : openTemporaries) {
+    if (!handle) continue;
+    FILE_DISPOSITION_INFO remove{TRUE};
+    SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
+  }
+  return FALSE;  // the next handler, at last the system's, ends the process
+}
+
+int listTemporary(HANDLE handle) {
+  static const bool watched = SetConsoleCtrlHandler(removeTemporaryFiles, TRUE) != 0;
+  (void)watched;
+  const std::lock_guard hold(slotsLock);
+  for (int i = 0; i < slotCount; ++i) {
+    if (openTemporaries[i]) continue;
+    openTemporaries[i] = handle;
+    return i;
+  }
+  return -1;
+}
+
+void unlist(int slot) {
+  if (slot < 0) return;
+  const std::lock_guard hold(slotsLock);
+  openTemporaries[slot] = nullptr;
+}
+
 }  // namespace
+
+std::unique_ptr<ReplacementFile> ReplacementFile::create(const std::string& path,
+                                                         std::string& reason) {
+  // The folder in the system's own spelling, so the name there can be told from a link's.
+  std::string real = wideToUtf8(inspect(path).real);
+  std::string temporary = besideFile(real, ".tmp");
+  std::wstring wide = utf8ToWide(temporary);
+  std::string unsure;
+  if (!clearTemporary(wide, unsure)) {
+    // What is there cannot be told from a file a link there leads to (under Wine): it stays
+    // untouched, and the new file takes a name of this process's own.
+    temporary = besideFile(real, "." + std::to_string(GetCurrentProcessId()) + ".tmp");
+    wide = utf8ToWide(temporary);
+    if (!clearTemporary(wide, reason)) return nullptr;
+  }
+  // Without sharing, and only where no file is: nothing planted since is opened instead.
+  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    reason = lastErrorText();
+    return nullptr;
+  }
+  const int slot = listTemporary(file);
+  return std::unique_ptr<ReplacementFile>(new ReplacementFile(
+      std::move(real), std::move(temporary), reinterpret_cast<std::intptr_t>(file), slot));
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (!done_) discard();
+}
+
+// Deleted through its own handle while it is open; by name once it is closed.
+void ReplacementFile::discard() {
+  done_ = true;
+  unlist(slot_);
+  if (handle_ != 0) {
+    const HANDLE file = systemHandle(std::exchange(handle_, 0));
+    FILE_DISPOSITION_INFO remove{TRUE};
+    const bool marked =
+        SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove) != 0;
+    CloseHandle(file);
+    if (marked) return;
+  }
+  DeleteFileW(utf8ToWide(temporary_).c_str());
+}
+
+bool ReplacementFile::write(const void* data, std::size_t size) {
+  if (done_) {
+    reason_ = "the file is finished";
+    return false;
+  }
+  if (writeAll(systemHandle(handle_), static_cast<const std::uint8_t*>(data), size)) return true;
+  reason_ = lastErrorText();
+  return false;
+}
+
+bool ReplacementFile::commit() {
+  if (done_) {
+    reason_ = "the file is finished";
+    return false;
+  }
+  if (!FlushFileBuffers(systemHandle(handle_))) {
+    reason_ = lastErrorText();
+    discard();
+    return false;
+  }
+  unlist(slot_);
+  slot_ = -1;
+  if (!CloseHandle(systemHandle(std::exchange(handle_, 0)))) {
+    reason_ = lastErrorText();
+    discard();
+    return false;
+  }
+  if (!putInPlace(utf8ToWide(real_), utf8ToWide(temporary_), reason_)) {
+    discard();
+    return false;
+  }
+  done_ = true;
+  replaced_ = true;
+  return true;
+}
 
 std::string realFilePath(const std::string& path) {
   const Target target = inspect(path);
@@ -182,12 +284,22 @@ bool replaceFileAtomically(const std::string& path, std::string_view content, st
     error = path + " is read-only: not replaced";
     return false;
   }
-  const std::wstring temp = utf8ToWide(besideFile(wideToUtf8(target.real), ".tmp"));
-  if (!writeTemporary(temp, target.attributes & keptAttributes, content, error)) return false;
   std::string reason;
-  if (putInPlace(target.real, temp, reason)) return true;
-  error = "cannot replace " + path + ": " + reason;
-  DeleteFileW(temp.c_str());
+  const auto file = ReplacementFile::create(path, reason);
+  if (!file) {
+    error = "cannot write " + path + ": " + reason;
+    return false;
+  }
+  FILE_BASIC_INFO basic{};  // times of zero: left as they are
+  basic.FileAttributes = target.attributes & keptAttributes;
+  if (basic.FileAttributes != 0 &&
+      !SetFileInformationByHandle(reinterpret_cast<HANDLE>(file->handle()), FileBasicInfo, &basic,
+                                  sizeof basic)) {
+    error = "cannot give the new " + path + " the old one's attributes: " + lastErrorText();
+    return false;
+  }
+  if (file->write(content.data(), content.size()) && file->commit()) return true;
+  error = "cannot replace " + path + ": " + file->reason();
   return false;
 }
 

@@ -1,9 +1,12 @@
 // The command-line host's commands, exit statuses, traces and project files, on every system.
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <thread>
 
 #include "cli_fixture.h"
+#include "support/symbolic_link.h"
 
 namespace pq207test {
 namespace {
@@ -100,7 +103,9 @@ TEST_F(CliTest, PropsSetPersistsAcrossRuns) {
 }
 
 // Two changes of different parameters at once: a run that read the project before the other
-// saved would write the other's parameter back as it was, and its last value would be lost.
+// saved would write the other's parameter back as it was, and its last value would be lost. A
+// reader meanwhile (no lock) always finds a whole project: on Windows it waits out the moment of
+// a rename, as a save does.
 TEST_F(CliTest, ConcurrentPropsSetLoseNoChange) {
   const auto project = text(write("p.json", R"({"driver": "pq207"})"));
   constexpr int runs = 100;
@@ -111,10 +116,19 @@ TEST_F(CliTest, ConcurrentPropsSetLoseNoChange) {
       ASSERT_EQ(o.status, 0) << o.output;
     }
   };
+  std::atomic<bool> saving{true};
+  std::thread reader([&] {
+    while (saving) {
+      const ProcessOutcome o = host({"props", project});
+      ASSERT_EQ(o.status, 0) << o.output;
+    }
+  });
   std::thread waits([&] { loop("commWaitMs", 1); });
   std::thread timeouts([&] { loop("printerTimeoutS", 1); });
   waits.join();
   timeouts.join();
+  saving = false;
+  reader.join();
   const ProcessOutcome shown = host({"props", project});
   EXPECT_NE(shown.output.find("通讯等待时间(ms) = " + std::to_string(runs) +
                               "  (stored, not read by the driver)\n"),
@@ -148,6 +162,14 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
        "port.virtual.modem[1]: number out of range (line 1, column 37)"},
       {R"({"data": {"x": {"type": "integer", "value": -2147483649}}})",
        "data.x: out of range (line 1, column 45)"},
+      // What the library would take: a zero byte and what follows it, a key twice at any level
+      // (spelled alike or not), which a save would drop; at the byte that breaks the rule.
+      {std::string("{\"linkState\": 2}\0{\"junk\"", 23),
+       "bad JSON at line 1, column 17: a zero byte after the value"},
+      {"{\"linkState\": 2,\n \"linkState\": 3}",
+       "bad JSON at line 2, column 2: the key \"linkState\" comes twice"},
+      {R"({"data": {"a": [{"x": 1, "\u0078": 2}]}})",
+       "bad JSON at line 1, column 26: the key \"x\" comes twice"},
       // A hostile name reaches the terminal with its control characters written out.
       {"{\"data\": {\"a\\u001b[2J\\u009b\": {\"type\": \"x\\r\"}}}",
        "data.a\\x1b[2J\\u009b: needs \"type\" and \"value\" (line 1, column 31)"},
@@ -166,6 +188,83 @@ TEST_F(CliTest, BadProjectsAreOneLineErrorsAndChangeNothing) {
   EXPECT_EQ(host({"props", "missing.json", "--set", "1=5"}).output,
             "pq207-host: cannot read project missing.json: No such file or directory\n");
   EXPECT_FALSE(fs::exists(dir / ".missing.json.lock"));
+}
+
+// Every file the host writes whole goes through a temporary name beside it: what is found there
+// (a symbolic or hard link to another file) goes, and is never written through. In a folder of
+// ASCII names, as Wine's links are made by the Unix tools through Wine's own paths.
+TEST_F(CliTest, NoWriteGoesThroughALinkAtATemporaryName) {
+  const fs::path plain = folder.path() / "plain";
+  fs::create_directory(plain);
+  writeBytes(plain / "p.json", R"({"driver": "pq207"})");
+  writeBytes(plain / "empty.bin", "");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string written;
+    std::string temporary;
+  };
+  const Case cases[] = {
+      {{"props", "p.json", "--set", "1=5"}, "p.json", ".p.json.tmp"},
+      {{"run", "p.json", "PRINT(x)", "--paper", "paper.png"}, "paper.png", ".paper.png.tmp"},
+      {{"printer", "--input", "empty.bin", "--paper", "paper.png"}, "paper.png", ".paper.png.tmp"},
+      {{"new", "new.json"}, "new.json", ".new.json.tmp"},
+  };
+  for (const Case& c : cases) {
+    for (const bool hard : {true, false}) {
+      SCOPED_TRACE(c.arguments[0] + (hard ? " hard link" : " symbolic link"));
+      fs::remove(plain / "new.json");
+      fs::remove(plain / "paper.png");
+      writeBytes(plain / "victim", "untouched");
+      std::unique_ptr<SymbolicLink> symbolic;
+      if (hard) {
+        fs::create_hard_link(plain / "victim", plain / c.temporary);
+      } else {
+        symbolic = std::make_unique<SymbolicLink>("victim", plain / c.temporary);
+        ASSERT_TRUE(symbolic->made()) << symbolic->error();
+      }
+      const ProcessOutcome o = hostIn(plain, c.arguments);
+      EXPECT_EQ(readBytes(plain / "victim"), "untouched");
+      EXPECT_EQ(o.status, 0) << o.output;
+      EXPECT_TRUE(fs::exists(plain / c.written));
+#ifndef _WIN32
+      // Windows under Wine cannot always tell a link there from its file: it leaves it then.
+      EXPECT_FALSE(fs::exists(fs::symlink_status(plain / c.temporary)));
+#endif
+      symbolic.reset();
+      fs::remove(plain / c.temporary);
+      fs::remove(plain / "victim");
+    }
+  }
+}
+
+// Nesting past the reader's limit is refused where it passes it, before any value is checked
+// (a faulty key before it once sent the error locator down the whole depth, off the stack).
+TEST_F(CliTest, NestingPastTheLimitIsOneLineError) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::string limit = std::string(256, '[') + std::string(256, ']');
+  struct Case {
+    std::string content;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"data": {"a": )" + deep + "}}",
+       "deep.json: bad JSON at line 1, column 270: nested deeper than 256 levels\n"},
+      {R"({"linkState": "x", "data": {"a": )" + deep + "}}",
+       "deep.json: bad JSON at line 1, column 288: nested deeper than 256 levels\n"},
+      {"[" + deep, "deep.json: bad JSON at line 1, column 257: nested deeper than 256 levels\n"},
+      // At the limit the document is read, and the faulty key found.
+      {R"({"linkState": "x", "data": {"a": )" + limit.substr(3, 506) + "}}",
+       "deep.json: linkState: must be an integer (line 1, column 15)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    write("deep.json", c.content);
+    for (const char* command : {"props", "run"}) {
+      const ProcessOutcome o = host({command, "deep.json"});
+      EXPECT_EQ(o.status, 2);
+      EXPECT_EQ(o.output, "pq207-host: " + c.message);
+    }
+  }
 }
 
 // The bundled libraries named by their paths: the host finds out by itself that they share its

@@ -96,6 +96,8 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"port write failed", R"("port": {"virtual": {"failWrites": true}}, "data": {"I": "ESC@"})",
        "SET(I)", true,
        "the port write of 2 bytes failed: the virtual port is set to fail this write"},
+      {"port write of one byte failed", R"("port": {"virtual": {"failWrites": true}})", "PRINT(x)",
+       true, "the port write of 1 byte failed: the virtual port is set to fail this write"},
       {"control name taken for a text object", R"("data": {"Init": "ESC@"})", "SET(ESC,64)", true,
        "\"ESC\" is no data object of the project: SET's first argument must name a text "
        "object"},
@@ -112,6 +114,8 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
            sends00 + "; write 29 for GS"},
       {"byte values beyond a byte", init, "SET(Init,300,256,255)", false, "",
        "\"300\" is outside 0-255: SET sends 0x2c; \"256\" is outside 0-255" + sends00},
+      {"byte values a 32-bit real rounds", init, "SET(Init,16777217,4294967297)", false, "",
+       "\"16777217\" is outside 0-255" + sends00 + "; \"4294967297\" is outside 0-255" + sends00},
       {"byte values that are no numbers", init, "SET(Init,-1,abc,12abc,)", false, "",
        "\"-1\" is no number" + sends00 + "; \"abc\" is no number" + sends00 +
            "; \"12abc\" is no number: SET sends 0x0c; an empty argument" + sends00},
@@ -131,6 +135,14 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"rectangle without height", screen, "SAVESCREEN(a.bmp,0,5,10,5)", true,
        "nothing captured: the rectangle of \"a.bmp,0,5,10,5\" has no height: its bottom edge 5 is "
        "not below its top edge 5"},
+      // A real no 32-bit real holds: the host cannot answer the driver's request for one.
+      {"real beyond a float", screen + R"(, "data": {"R": 1e300})", "SAVESCREEN(s.bmp,0,0,R,2)",
+       true,
+       "nothing captured: the rectangle of \"s.bmp,0,0,R,2\" is empty once cut to the screen of "
+       "24 x 16 (R = 1e+300, more than a 32-bit real holds, the type the driver asks for: it got "
+       "no value and took 0)",
+       "the rectangle's 2 rows are stretched 120.0 times to the printer's 240 dots, each row a "
+       "band of dots"},
       {"file not created", screen, "SAVESCREEN(no folder/s.bmp,0,0,2,2)", true,
        "file \"no folder/s.bmp\" not created: ",
        "the rectangle's 2 rows are stretched 120.0 times to the printer's 240 dots, each row a "
@@ -166,6 +178,26 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
   for (const char* driver : {"pq207", "pq207e"}) {
     for (const Remarked& c : cases) expectRemark(driver, c);
   }
+}
+
+// The narrow build's texts are code page 936: a file name with a character it lacks is saved
+// with "?" in its place (where the system allows "?" in a name), which the host points out; the
+// UTF-16 build keeps the name.
+TEST_F(CliFailureReason, AScreenFileSavedUnderAnotherNameIsWarnedOf) {
+  // Tall enough to print without a warning of bands.
+  writeBytes(dir / "tall.png",
+             readBytes(fs::path(PQ207_CLI_TRACES) / "../../printer/golden/ascii_text_240.png"));
+  const std::string project = R"("screen": {"image": "tall.png"}, "data": {"F": "😀2.bmp"})";
+#ifndef _WIN32
+  const std::string renamed = ": characters the driver's code page 936 lacks became \"?\"";
+  expectRemark("pq207", {"literal", project, "SAVESCREEN(😀.bmp,0,0,1,80)", false, "",
+                         "the file was saved as \"?.bmp\", not \"😀.bmp\"" + renamed});
+  expectRemark("pq207", {"text object", project, "SAVESCREEN(F,0,0,1,80)", false, "",
+                         "the file was saved as \"?2.bmp\", not \"😀2.bmp\"" + renamed});
+#endif
+  expectRemark("pq207", {"kept", project, "SAVESCREEN( 名 b.bmp ,0,0,1,80)", false, ""});
+  expectRemark("pq207e", {"literal", project, "SAVESCREEN(😀.bmp,0,0,1,80)", false, ""});
+  EXPECT_TRUE(fs::exists(dir / cli::pathFromUtf8("😀.bmp")));
 }
 
 }  // namespace

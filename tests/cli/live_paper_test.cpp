@@ -34,7 +34,7 @@ TEST(LivePaper, IsDueEveryFewSecondsWhileBytesComeAndRewrittenOnlyWhenChanged) {
   ASSERT_TRUE(paper.render(9000, error)) << error;
   const std::string first = readBytes(png);
   EXPECT_FALSE(first.empty());
-  EXPECT_FALSE(fs::exists(folder.path() / "paper.png.partial"));
+  EXPECT_FALSE(fs::exists(folder.path() / ".paper.png.tmp"));
   EXPECT_EQ(paper.msUntilRefresh(9000), std::nullopt);
 
   // Nothing new: the image is left as it is.

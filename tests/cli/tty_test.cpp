@@ -1,17 +1,21 @@
 // The command-line host on what POSIX systems alone have: a pseudo-terminal and tty paths
-// (Windows has COM ports, which the Windows port tests cover), and symbolic links to projects.
+// (Windows has COM ports, which the Windows port tests cover), symbolic links to projects,
+// signals, and a size limit for files that stands in for a full disk.
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "cli_fixture.h"
 #include "posix/background_program.h"
+#include "support/posix/process_limits.h"
 
 namespace pq207test {
 namespace {
@@ -64,6 +68,29 @@ TEST_F(CliTest, ABadBaudRateListsTheSupportedOnes) {
       << o.output;
 }
 
+// In a folder the user may not write, props --set says that the folder refuses, not that the
+// lock file it could not make is missing. Root writes anywhere: the host runs as nobody then.
+TEST_F(CliTest, PropsSetInAReadOnlyFolderSaysWhy) {
+  // An emulator starts its programs with the rights of the user, not the process's own.
+  const char* emulator = std::getenv("PQ207_EMULATOR");
+  if (::geteuid() == 0 && emulator && *emulator)
+    GTEST_SKIP() << "as root under an emulator the host keeps root's rights";
+  write("p.json", R"({"driver": "pq207"})");
+  const fs::perms before = fs::status(dir).permissions();
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  ProcessOutcome o{};
+  {
+    const RightsOfNobody nobody;
+    o = host({"props", "p.json", "--set", "1=5"});
+  }
+  fs::permissions(dir, before);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.output, "pq207-host: cannot create the lock file " + text(fs::canonical(dir)) +
+                          "/.p.json.lock: permission denied on the folder " +
+                          text(fs::canonical(dir)) + "\n");
+}
+
 // The link stays a link; the file it names takes the change, and the lock and the temporary
 // file live beside that file.
 TEST_F(CliTest, PropsSetWritesThroughASymbolicLink) {
@@ -78,6 +105,15 @@ TEST_F(CliTest, PropsSetWritesThroughASymbolicLink) {
   EXPECT_TRUE(fs::exists(dir / "real" / ".p.json.lock"));
   EXPECT_FALSE(fs::exists(dir / ".link.json.lock"));
   EXPECT_FALSE(fs::exists(dir / "real" / ".p.json.tmp"));
+}
+
+// A link that leads nowhere is there all the same: new writes nothing where it points.
+TEST_F(CliTest, NewWritesNothingThroughALinkThatLeadsNowhere) {
+  fs::create_symlink("planted.json", dir / "link.json");
+  const ProcessOutcome o = host({"new", "link.json"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.output, "pq207-host: link.json exists already: not overwritten\n");
+  EXPECT_FALSE(fs::exists(dir / "planted.json"));
 }
 
 // Configuring the device opens no port: a project whose tty is gone keeps its parameters editable.
@@ -163,7 +199,107 @@ TEST_F(CliTest, PrinterOnAPseudoTerminalPrintsWhatATtyProjectSends) {
     EXPECT_EQ(printed.status, 0) << printed.output;
     EXPECT_EQ(printed.output, "paper: live.png\n");
     EXPECT_EQ(readBytes(dir / "live.png"), expected);
-    EXPECT_FALSE(fs::exists(dir / "live.png.partial"));
+    EXPECT_FALSE(fs::exists(dir / ".live.png.tmp"));
+  }
+}
+
+bool wholePng(const std::string& bytes) {
+  return bytes.size() > 12 && bytes.rfind("\x89PNG", 0) == 0 &&
+         bytes.compare(bytes.size() - 8, 4, "IEND") == 0;
+}
+
+// A writer that never stops holds the printer no longer than it takes to see SIGTERM: it ends
+// while the writer still writes, its paper (what it read so far) whole.
+TEST_F(CliTest, SigtermEndsThePrinterUnderAWriterThatNeverStops) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    BackgroundProgram printer(thisProgramFolder() / PQ207_HOST_EXE,
+                              {"printer", "--paper", "live.png"}, dir);
+    const std::string line = printer.readLine();
+    const std::string prefix = "pq207-host printer: listening on ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const int port = ::open(line.substr(prefix.size()).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(port, 0);
+    std::atomic<bool> ended{false};
+    std::atomic<bool> gaveUp{false};
+    std::thread writer([&] {
+      const std::string text(4096, 'x');
+      // Long after any end the printer should come to; a printer that waits for the writer
+      // ends only then.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!ended && std::chrono::steady_clock::now() < giveUp) {
+        pollfd p{port, POLLOUT, 0};
+        if (::poll(&p, 1, 50) > 0 && ::write(port, text.data(), text.size()) < 0 &&
+            errno != EAGAIN && errno != EINTR)
+          return;  // the printer has closed the port
+      }
+      gaveUp = !ended;
+    });
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    printer.signal(signal);
+    const ProcessOutcome printed = printer.wait();
+    ended = true;
+    writer.join();
+    ::close(port);
+    EXPECT_FALSE(gaveUp) << "the printer waited for the writer to stop";
+    EXPECT_EQ(printed.status, 0) << printed.output;
+    EXPECT_TRUE(wholePng(readBytes(dir / "live.png")));
+    EXPECT_FALSE(fs::exists(dir / ".live.png.tmp"));
+  }
+}
+
+// A run stopped while it writes its paper leaves the old paper as it was, and no temporary file.
+TEST_F(CliTest, SigtermWhileThePaperIsWrittenLeavesTheOldOne) {
+  const nlohmann::json project = {{"data", {{"T", std::string(2'000'000, 'x')}}}};
+  const auto file = text(write("p.json", project.dump()));
+  ASSERT_EQ(host({"run", file, "PRINT(old)", "--paper", "paper.png"}).status, 0);
+  const std::string old = readBytes(dir / "paper.png");
+  const fs::path temporary = dir / ".paper.png.tmp";
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    BackgroundProgram run(thisProgramFolder() / PQ207_HOST_EXE,
+                          {"run", file, "PRINT(T)", "--paper", "paper.png"}, dir);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(temporary) && std::chrono::steady_clock::now() < giveUp) {
+    }
+    ASSERT_TRUE(fs::exists(temporary)) << "the paper is written to its temporary file";
+    run.signal(signal);
+    const ProcessOutcome stopped = run.wait();
+    EXPECT_FALSE(fs::exists(temporary));
+    const std::string now = readBytes(dir / "paper.png");
+    // Stopped as it wrote: the old paper; or just as it put the new one in place: that one, whole.
+    EXPECT_TRUE(now == old || (wholePng(now) && now.size() > old.size())) << stopped.output;
+  }
+}
+
+// A disk that fills (the size limit of the process, SIGXFSZ ignored): exit status 2, a message,
+// and no cut file, neither paper nor trace; the old paper stays.
+TEST_F(CliTest, AFullDiskEndsTheRunWithNoCutFile) {
+  const nlohmann::json project = {{"data", {{"T", std::string(300'000, 'x')}}}};
+  const auto file = text(write("p.json", project.dump()));
+  ASSERT_EQ(host({"run", file, "PRINT(old)", "--paper", "paper.png"}).status, 0);
+  const std::string old = readBytes(dir / "paper.png");
+  struct Case {
+    std::string option;
+    std::string value;
+    std::string message;
+  };
+  for (const Case& c :
+       {Case{"--paper", "paper.png", "pq207-host: cannot write paper.png: File too large\n"},
+        Case{"--trace", "trace.jsonl",
+             "pq207-host: cannot write trace trace.jsonl: File too large; removed\n"}}) {
+    SCOPED_TRACE(c.option);
+    ProcessOutcome o{};
+    {
+      const FileSizeLimit full(64 * 1024);
+      o = host({"run", file, "PRINT(T)", c.option, c.value});
+    }
+    EXPECT_EQ(o.status, 2) << o.output;
+    EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
+    EXPECT_EQ(readBytes(dir / "paper.png"), old);
+    EXPECT_FALSE(fs::exists(dir / "trace.jsonl"));
+    EXPECT_FALSE(fs::exists(dir / ".paper.png.tmp"));
   }
 }
 

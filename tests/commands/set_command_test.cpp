@@ -114,5 +114,26 @@ TYPED_TEST(SetCommandTest, FailedWriteIsAFailure) {
   }
 }
 
+// A host that records nothing still counts every call, and its listener sees each as it comes:
+// an argument list of any length costs the host no memory.
+TYPED_TEST(SetCommandTest, ArgumentsAreCountedAndStreamedUnrecorded) {
+  this->runtime.setText(u"Ctl", u"ESC");
+  this->runtime.setRecording(false);
+  std::size_t typeQueries = 0;
+  this->runtime.setInvocationListener([&](const host::AutomationObject::Invocation& call) {
+    if (call.id == host::AutomationObject::getDataTypeId) ++typeQueries;
+  });
+  const std::u16string command = u"SET(Ctl" + std::u16string(1000, u',') + u")";
+  EXPECT_EQ(this->run(command), 0.0);
+  ASSERT_EQ(this->writes().size(), 1u);
+  EXPECT_EQ(this->writes()[0].size(), 1001u);  // ESC and a zero byte an empty argument
+  EXPECT_TRUE(this->runtime.lookups().empty());
+  EXPECT_TRUE(this->runtime.invocations().empty());
+  // Each argument asks its type; the control text's object is read too; each call is looked up.
+  EXPECT_GT(typeQueries, 1000u);
+  EXPECT_EQ(this->runtime.invocationCount(), typeQueries + 1);
+  EXPECT_EQ(this->runtime.lookupCount(), this->runtime.invocationCount());
+}
+
 }  // namespace
 }  // namespace pq207test

@@ -2,7 +2,27 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when the shipped DLL LIBRARY, stripped as it ships (STRIP --strip-all, into STRIPPED),
 # is larger than MAX_BYTES, when its header asks for a Windows newer than XP (5.1), or when it
 # imports a function that ALLOWED (a table of library, function and minimum Windows version) does
-# not list. OBJDUMP reads its header and import table.
+# not list, or lists with a minimum newer than XP SP3. OBJDUMP reads its header and import table.
+
+# The allow-list first: a function whose documented minimum is newer than XP SP3 has no place in
+# it, whether the DLL imports it or not.
+file(STRINGS ${ALLOWED} table REGEX "^[^#]")
+set(allowed "")
+foreach(row IN LISTS table)
+  string(REGEX MATCH "^([^ ]+) +([^ ]+) +([^ ]+)$" entry "${row}")
+  if(NOT entry)
+    message(FATAL_ERROR "${ALLOWED}: not library, function and minimum: ${row}")
+  endif()
+  string(TOUPPER ${CMAKE_MATCH_1} dll)
+  set(function ${CMAKE_MATCH_2})
+  set(minimum ${CMAKE_MATCH_3})
+  if(NOT minimum MATCHES "^(2000|XP|XPSP[123])$")
+    message(FATAL_ERROR "${ALLOWED}: ${function} needs Windows ${minimum}, "
+                        "not one of 2000, XP, XPSP1, XPSP2, XPSP3")
+  endif()
+  list(APPEND allowed "${dll}!${function}")
+endforeach()
+
 execute_process(COMMAND ${STRIP} --strip-all -o ${STRIPPED} ${LIBRARY} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cannot strip ${LIBRARY}")
@@ -13,17 +33,6 @@ if(size GREATER MAX_BYTES)
   message(FATAL_ERROR "${LIBRARY} stripped is ${size} bytes (${kib} KiB), more than ${MAX_BYTES}")
 endif()
 message(STATUS "${LIBRARY} stripped: ${size} bytes (${kib} KiB)")
-
-file(STRINGS ${ALLOWED} table REGEX "^[^#]")
-set(allowed "")
-foreach(row IN LISTS table)
-  string(REGEX MATCH "^([^ ]+) +([^ ]+) +([^ ]+)$" entry "${row}")
-  if(NOT entry)
-    message(FATAL_ERROR "${ALLOWED}: not library, function and minimum: ${row}")
-  endif()
-  string(TOUPPER ${CMAKE_MATCH_1} dll)
-  list(APPEND allowed "${dll}!${CMAKE_MATCH_2}")
-endforeach()
 
 execute_process(COMMAND ${OBJDUMP} -p ${STRIPPED} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -187,8 +187,9 @@ TEST_F(PngRowWriterTest, RowsMustFillTheImage) {
   EXPECT_NE(error.find("long.png"), std::string::npos) << error;
 }
 
-// A missing folder fails at the creation; a full disk while the rows go out, and every later
-// call then fails with the same line.
+// A missing folder fails at the creation; a full device (written straight, as there is no file
+// to replace) at the header or while the rows go out, and every later call then fails with the
+// same line.
 TEST_F(PngRowWriterTest, FailedWritesNameThePath) {
   const PngFormat format{1000, 200, 3, 8};
   std::string error;
@@ -198,7 +199,10 @@ TEST_F(PngRowWriterTest, FailedWritesNameThePath) {
 
   if (access("/dev/full", W_OK) != 0) return;
   auto writer = PngRowWriter::create("/dev/full", format, error);
-  ASSERT_TRUE(writer) << error;
+  if (!writer) {
+    EXPECT_NE(error.find("cannot write /dev/full"), std::string::npos) << error;
+    return;
+  }
   const std::vector<std::uint8_t> rows = noise(writer->rowBytes() * format.height);
   std::uint64_t written = 0;
   while (written < format.height &&

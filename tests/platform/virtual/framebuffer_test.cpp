@@ -265,6 +265,38 @@ TEST_F(ScreenTest, TransparencyIsCompositedOnBlackInLinearLight) {
   }
 }
 
+// A PNG screen is sized from its header at once and decoded by the first copy: what the file
+// holds then is what shows, and a file no longer whole fails that copy.
+TEST_F(ScreenTest, APngScreenIsDecodedWhenFirstCopied) {
+  const std::string file = path("screen.png");
+  writePng(file, 3, std::vector<std::uint8_t>(imageWidth * imageHeight * 3, 0x00));
+  std::string error;
+  ASSERT_TRUE(platform::usePngScreen(file, 24, error)) << error;
+  const platform::ScreenFormat format = platform::screenFormat();
+  EXPECT_EQ(format.width, imageWidth);
+  EXPECT_EQ(format.height, imageHeight);
+  EXPECT_EQ(format.bitsPerPixel, 24);
+  // White by the time of the copy.
+  writePng(file, 3, std::vector<std::uint8_t>(imageWidth * imageHeight * 3, 0xFF));
+  const std::vector<std::uint8_t> rows = copyWholeScreen();
+  EXPECT_EQ(rowsPixel(rows, imageWidth, imageHeight, 24, 0, 0), 0xFFFFFFu);
+  // Decoded once: later copies need the file no more.
+  std::filesystem::remove(file);
+  EXPECT_EQ(copyWholeScreen(), rows);
+
+  writePng(file, 3, std::vector<std::uint8_t>(imageWidth * imageHeight * 3, 0x00));
+  ASSERT_TRUE(platform::usePngScreen(file, 8, error)) << error;
+  EXPECT_EQ(platform::screenFormat().palette.size(), 256u);
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 20);
+  std::vector<std::uint8_t> target(platform::dibStride(imageWidth, 8) * imageHeight);
+  EXPECT_EQ(platform::copyScreenRect({0, 0, imageWidth, imageHeight}, 8, target),
+            ScreenCopyResult::Failed);
+  // Refused at once: a file that is no PNG, or a depth the screen does not have.
+  EXPECT_FALSE(platform::usePngScreen(path("missing.png"), 24, error));
+  EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+  EXPECT_FALSE(platform::usePngScreen(file, 3, error));
+}
+
 TEST_F(ScreenTest, BadPngFilesGiveAnError) {
   const std::vector<std::uint8_t> rgb(imageWidth * imageHeight * 3, 0x80);
   const std::string whole = path("whole.png");
