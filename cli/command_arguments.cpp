@@ -29,6 +29,27 @@ double edgeValue(double number) {
   return std::clamp(std::trunc(number), -2147483648.0, 2147483647.0);
 }
 
+double exactNumberOf(const Argument& a) {
+  if (a.object) {
+    switch (a.object->type) {
+      case host::DataType::Integer:
+        return a.object->integer;
+      case host::DataType::Real:
+        return a.object->real;
+      case host::DataType::Text:
+        return 0.0;
+    }
+  }
+  std::size_t end = 0;
+  bool point = false;
+  for (; end < a.text.size() && isNumberChar(a.text[end]); ++end) {
+    if (a.text[end] == '.' && std::exchange(point, true)) break;
+  }
+  double value = 0.0;
+  std::from_chars(a.text.data(), a.text.data() + end, value);  // no digit: 0
+  return value;
+}
+
 // The driver asks for an edge's data object as a 32-bit real: a real beyond one gets it no value,
 // and it takes 0.
 double edgeOf(const Argument& a) {
@@ -91,26 +112,8 @@ std::vector<Argument> setArguments(std::string_view arguments, const FindObject&
   }
 }
 
-double numberOf(const Argument& a) {
-  if (a.object) {
-    switch (a.object->type) {
-      case host::DataType::Integer:
-        return a.object->integer;
-      case host::DataType::Real:
-        return a.object->real;
-      case host::DataType::Text:
-        return 0.0;
-    }
-  }
-  std::size_t end = 0;
-  bool point = false;
-  for (; end < a.text.size() && isNumberChar(a.text[end]); ++end) {
-    if (a.text[end] == '.' && std::exchange(point, true)) break;
-  }
-  double value = 0.0;
-  std::from_chars(a.text.data(), a.text.data() + end, value);  // no digit: 0
-  return value;
-}
+// The driver gets its numbers as 32-bit reals: 16777217 is 16777216 to it.
+double numberOf(const Argument& a) { return static_cast<float>(exactNumberOf(a)); }
 
 bool isPlainNumber(std::string_view literal) {
   bool digit = false;

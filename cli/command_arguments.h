@@ -51,8 +51,9 @@ struct Argument {
 // The comma-separated list of SET, each item trimmed; there is no quoting.
 std::vector<Argument> setArguments(std::string_view arguments, const FindObject& find);
 
-// The number an argument gives where the driver wants one: a numeric object's value, 0 for a
-// text object, else the literal's leading run of digits and points (to its second point).
+// The number an argument gives where the driver wants one, as the 32-bit real the driver reads:
+// a numeric object's value, 0 for a text object, else the literal's leading run of digits and
+// points (to its second point).
 double numberOf(const Argument& argument);
 // Whether a literal is written as a number alone (digits, at most one point, nothing else).
 bool isPlainNumber(std::string_view literal);

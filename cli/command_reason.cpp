@@ -130,7 +130,8 @@ std::vector<std::string> observedFaults(const CommandFacts& facts) {
                      "); printerTimeoutS is " + facts.printerTimeoutS);
   }
   if (const auto& write = facts.events.failedWrite()) {
-    faults.push_back("the port write of " + std::to_string(write->size) + " bytes failed" +
+    faults.push_back("the port write of " + std::to_string(write->size) +
+                     (write->size == 1 ? " byte failed" : " bytes failed") +
                      (write->error.empty() ? "" : ": " + write->error));
   }
   if (const auto& step = facts.events.failedFileStep()) {
@@ -196,6 +197,8 @@ std::string unseenPart(const CommandFacts& facts) {
   if (const auto& file = facts.snapshot) {
     if (file->name.empty()) {
       known = "the snapshot has no file name; ";
+    } else if (file->folderAfter) {
+      known = inQuotes(file->name) + " is a folder, where no snapshot can be saved; ";
     } else if (!file->existsAfter) {
       known = "afterwards there is no file " + inQuotes(file->name) + "; ";
     } else {

@@ -30,6 +30,7 @@ struct NameLookup {
 struct SnapshotFile {
   std::string name;  // UTF-8, as the driver gets it
   bool existsAfter = false;
+  bool folderAfter = false;  // the name is a folder's
   std::uint64_t sizeAfter = 0;
   bool unchanged = false;  // there before, with the same size and time
 };

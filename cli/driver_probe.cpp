@@ -15,6 +15,8 @@ namespace {
 
 std::unique_ptr<platform::SharedLibrary> load(const std::string& path) {
   std::error_code unreadable;
+  if (std::filesystem::is_directory(pathFromUtf8(path), unreadable))
+    throw UsageError("no driver library " + path + ": it is a folder");
   if (!std::filesystem::is_regular_file(pathFromUtf8(path), unreadable)) {
     throw UsageError("no driver library " + path +
                      ": a driver is \"pq207\", \"pq207e\" or the path of a driver library");

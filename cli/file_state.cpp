@@ -11,7 +11,9 @@ FileState fileState(const std::string& name) {
   if (name.empty()) return state;
   std::error_code error;
   const std::filesystem::path file = pathFromUtf8(name);
-  if (!std::filesystem::is_regular_file(file, error)) return state;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  state.folder = std::filesystem::is_directory(status);
+  if (!std::filesystem::is_regular_file(status)) return state;
   state.size = std::filesystem::file_size(file, error);
   state.written = std::filesystem::last_write_time(file, error);
   state.exists = !error;

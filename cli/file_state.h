@@ -10,6 +10,7 @@ namespace cli {
 struct FileState {
   std::string name;  // UTF-8
   bool exists = false;
+  bool folder = false;  // the name is a folder's
   std::uint64_t size = 0;
   std::filesystem::file_time_type written{};
   // Both there, with the same size and time: nobody wrote it in between, as far as one can tell.

@@ -1,5 +1,7 @@
 #include "cli/live_paper.h"
 
+#include "cli/shown_text.h"
+
 namespace cli {
 
 LivePaper::LivePaper(const printer::PrinterConfig& config, std::string pngPath, std::uint64_t nowMs)
@@ -31,6 +33,15 @@ std::vector<std::string> LivePaper::newReports() {
                                  all.end());
   reportsGiven_ = all.size();
   return fresh;
+}
+
+bool LivePaper::renderAndReport(std::uint64_t nowMs, std::ostream& err) {
+  std::string error;
+  const bool written = render(nowMs, error);
+  if (!written) err << "pq207-host: " << escapedForTerminal(error) << "\n";
+  for (const std::string& report : newReports())
+    err << "printer: " << escapedForTerminal(report) << "\n";
+  return written;
 }
 
 }  // namespace cli

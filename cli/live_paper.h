@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class LivePaper {
   bool render(std::uint64_t nowMs, std::string& error);
   // What the printer did not carry out, each report once, as they first come.
   std::vector<std::string> newReports();
+  // render(), with a failure and the new reports told on `err`, as a listener shows them.
+  bool renderAndReport(std::uint64_t nowMs, std::ostream& err);
   const std::string& path() const { return path_; }
 
  private:

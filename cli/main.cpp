@@ -46,7 +46,8 @@ void showInfo(const std::string& path) {
     platform::CStringT<Ch> category, file;
     std::int32_t flag1 = 0, flag2 = 0;
     const auto result = driver.svr().getDevInfo(&category, &flag1, &flag2, platformIndex, &file);
-    std::cout << "SvrGetDevInfo(platform " << platformIndex << ") -> " << result;
+    std::cout << svrName(SvrEntry::getDevInfo) << "(platform " << platformIndex << ") -> "
+              << result;
     // The UTF-16 build answers as its Windows CE original did.
     if (!result && !std::is_same_v<Ch, char>) std::cout << "  (the Windows CE build's answer)";
     if (result) {
@@ -58,7 +59,8 @@ void showInfo(const std::string& path) {
   platform::CStringT<Ch> name;
   std::int32_t topic = 0;
   driver.svr().doHelp(&name, &topic);
-  std::cout << "SvrDoHelp -> \"" << escapedForTerminal(shown(name)) << "\" topic " << topic << "\n";
+  std::cout << svrName(SvrEntry::doHelp) << " -> \"" << escapedForTerminal(shown(name))
+            << "\" topic " << topic << "\n";
 }
 
 // A driver library by its path, or by a bare name that is not in the working folder: the one

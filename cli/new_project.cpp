@@ -17,7 +17,12 @@ void writeNewProject(const std::filesystem::path& file, const std::string& drive
         escapedForTerminal("no bundled driver \"" + driver +
                            "\": use \"pq207\" (code page 936) or \"pq207e\" (UTF-16)"));
   }
-  if (std::filesystem::exists(file)) {
+  // Whatever is there counts, a link that leads nowhere too: the file is never written through it.
+  std::error_code unknown;
+  const std::filesystem::file_status there = std::filesystem::symlink_status(file, unknown);
+  if (std::filesystem::is_directory(there))
+    throw UsageError(escapedForTerminal("cannot write " + utf8Text(file) + ": it is a folder"));
+  if (std::filesystem::exists(there)) {
     throw UsageError(escapedForTerminal(utf8Text(file) + " exists already: not overwritten"));
   }
   nlohmann::ordered_json project = {{"driver", driver}, {"linkState", 2}};

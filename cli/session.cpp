@@ -281,7 +281,8 @@ CommandRemark Session<Ch>::remarkOn(const std::string& commandUtf8, bool failed,
                      std::nullopt};
   if (before) {
     const FileState after = fileState(before->name);
-    facts.snapshot = SnapshotFile{before->name, after.exists, after.size, before->sameAs(after)};
+    facts.snapshot =
+        SnapshotFile{before->name, after.exists, after.folder, after.size, before->sameAs(after)};
   }
   return explainCommand(facts);
 }

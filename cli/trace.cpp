@@ -69,22 +69,17 @@ void TraceWriter::flush() {
   buffer_.clear();
 }
 
-void TraceWriter::command(std::uint64_t nowMs, const std::string& textUtf8) {
-  JsonLine(buffer_)
-      .number("t", nowMs - startMs_)
-      .text("event", "command")
-      .text("text", textUtf8)
-      .end();
+void TraceWriter::textEvent(std::uint64_t nowMs, const char* kind, const std::string& textUtf8) {
+  JsonLine(buffer_).number("t", nowMs - startMs_).text("event", kind).text("text", textUtf8).end();
   lineDone();
 }
 
+void TraceWriter::command(std::uint64_t nowMs, const std::string& textUtf8) {
+  textEvent(nowMs, "command", textUtf8);
+}
+
 void TraceWriter::warning(std::uint64_t nowMs, const std::string& textUtf8) {
-  JsonLine(buffer_)
-      .number("t", nowMs - startMs_)
-      .text("event", "warning")
-      .text("text", textUtf8)
-      .end();
-  lineDone();
+  textEvent(nowMs, "warning", textUtf8);
 }
 
 void TraceWriter::event(const platform::PlatformEvent& event) {

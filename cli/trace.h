@@ -48,6 +48,8 @@ class TraceWriter {
 
  private:
   void lineDone();
+  // One line of `kind` with its text.
+  void textEvent(std::uint64_t nowMs, const char* kind, const std::string& textUtf8);
   void flush();
   std::string path_;
   std::ofstream out_;

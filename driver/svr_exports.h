@@ -47,6 +47,11 @@ inline constexpr std::array svrExportNames = {
 #undef PQ207_SVR_NAME
 };
 
+// An entry point's name as the list writes it.
+constexpr std::string_view svrName(SvrEntry entry) {
+  return svrExportNames[static_cast<std::size_t>(entry)];
+}
+
 namespace svr_detail {
 
 #define PQ207_SVR_DECORATED_plain false

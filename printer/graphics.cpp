@@ -16,32 +16,31 @@ constexpr std::uint8_t endOfKeys = 0x40;
 
 int word(std::span<const std::uint8_t> p, std::size_t at) { return p[at] | p[at + 1] << 8; }
 
-// Rows of (width + 7) / 8 bytes, the leftmost dot in the top bit.
-DotMatrix rasterImage(int width, int height, std::span<const std::uint8_t> data) {
+enum class BitLayout { Rows, Columns };
+
+// Rows of (width + 7) / 8 bytes, the leftmost dot in the top bit; or columns of (height + 7) / 8
+// bytes, top to bottom, the top dot in the top bit.
+DotMatrix bitImage(BitLayout layout, int width, int height, std::span<const std::uint8_t> data) {
   DotMatrix image(width, height);
-  const auto rowBytes = static_cast<std::size_t>(width + 7) / 8;
+  const bool rows = layout == BitLayout::Rows;
+  const auto lineBytes = static_cast<std::size_t>((rows ? width : height) + 7) / 8;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const std::uint8_t byte =
-          data[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x) / 8];
-      if ((byte >> (7 - x % 8)) & 1U) image.set(x, y);
+      const auto line = static_cast<std::size_t>(rows ? y : x);
+      const int along = rows ? x : y;
+      const std::uint8_t byte = data[line * lineBytes + static_cast<std::size_t>(along) / 8];
+      if ((byte >> (7 - along % 8)) & 1U) image.set(x, y);
     }
   }
   return image;
 }
 
-// Columns of (height + 7) / 8 bytes, top to bottom, the top dot in the top bit.
+DotMatrix rasterImage(int width, int height, std::span<const std::uint8_t> data) {
+  return bitImage(BitLayout::Rows, width, height, data);
+}
+
 DotMatrix columnImage(int width, int height, std::span<const std::uint8_t> data) {
-  DotMatrix image(width, height);
-  const auto columnBytes = static_cast<std::size_t>(height + 7) / 8;
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t byte =
-          data[static_cast<std::size_t>(x) * columnBytes + static_cast<std::size_t>(y) / 8];
-      if ((byte >> (7 - y % 8)) & 1U) image.set(x, y);
-    }
-  }
-  return image;
+  return bitImage(BitLayout::Columns, width, height, data);
 }
 
 std::size_t imageBytes(int width, int height, bool columns) {

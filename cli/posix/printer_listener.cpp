@@ -179,15 +179,7 @@ class Listener {
     render();
   }
 
-  void render() {
-    std::string error;
-    if (!paper_.render(nowMs(), error)) {
-      err_ << "pq207-host: " << escapedForTerminal(error) << "\n";
-      ok_ = false;
-    }
-    for (const std::string& report : paper_.newReports())
-      err_ << "printer: " << escapedForTerminal(report) << "\n";
-  }
+  void render() { ok_ = paper_.renderAndReport(nowMs(), err_) && ok_; }
 
   LivePaper& paper_;
   std::ostream& err_;

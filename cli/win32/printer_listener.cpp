@@ -12,6 +12,7 @@
 
 #include "cli/live_paper.h"
 #include "cli/shown_text.h"
+#include "platform/win32/raw_line.h"
 
 namespace cli {
 namespace {
@@ -75,22 +76,13 @@ std::string lastError() {
   return message.empty() ? "error " + std::to_string(code) : message;
 }
 
-// 8 data bits, no parity, no flow control: the bytes pass as they are. A read returns what has
-// come as soon as a byte is there, or nothing after readWaitMs.
+// The bytes pass as they are. A read returns what has come as soon as a byte is there, or
+// nothing after readWaitMs.
 bool configure(HANDLE port) {
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   if (!GetCommState(port, &dcb)) return false;
-  dcb.fBinary = TRUE;
-  dcb.ByteSize = 8;
-  dcb.Parity = NOPARITY;
-  dcb.StopBits = ONESTOPBIT;
-  dcb.fOutxCtsFlow = FALSE;
-  dcb.fOutxDsrFlow = FALSE;
-  dcb.fOutX = FALSE;
-  dcb.fInX = FALSE;
-  dcb.fDtrControl = DTR_CONTROL_ENABLE;
-  dcb.fRtsControl = RTS_CONTROL_ENABLE;
+  platform::makeRawLine(dcb);
   if (!SetCommState(port, &dcb)) return false;
   COMMTIMEOUTS timeouts{};
   timeouts.ReadIntervalTimeout = MAXDWORD;
@@ -99,18 +91,10 @@ bool configure(HANDLE port) {
   return SetCommTimeouts(port, &timeouts) != 0;
 }
 
-void render(LivePaper& paper, bool& ok, std::ostream& err) {
-  std::string error;
-  if (!paper.render(nowMs(), error)) {
-    err << "pq207-host: " << escapedForTerminal(error) << "\n";
-    ok = false;
-  }
-  for (const std::string& report : paper.newReports())
-    err << "printer: " << escapedForTerminal(report) << "\n";
-}
-
 }  // namespace
 
+// The POSIX listener changes its copy of the configuration: the shared signature takes one.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int listenOnPseudoTerminal(printer::PrinterConfig, const std::string&, bool, std::ostream&,
                            std::ostream& err) {
   err << "pq207-host: printer without --input needs a POSIX pseudo-terminal, which Windows does "
@@ -144,9 +128,11 @@ int listenOnComPort(printer::PrinterConfig config, const std::string& port,
       break;
     }
     paper.feed(chunk.data(), count);
-    if (paper.msUntilRefresh(nowMs()) == std::optional<std::uint64_t>(0)) render(paper, ok, err);
+    if (paper.msUntilRefresh(nowMs()) == std::optional<std::uint64_t>(0)) {
+      ok = paper.renderAndReport(nowMs(), err) && ok;
+    }
   }
-  render(paper, ok, err);
+  ok = paper.renderAndReport(nowMs(), err) && ok;
   if (!ok) return 2;
   out << "paper: " << escapedForTerminal(paper.path()) << std::endl;
   return 0;

@@ -95,6 +95,7 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
   const std::unique_ptr<LPWSTR, LocalFreer> wide(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!wide) return std::vector<std::string>(argv, argv + argc);
   std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) arguments.push_back(utf8(wide.get()[i]));
   return arguments;
 }

@@ -78,11 +78,11 @@ File File::createOrReplace(std::u16string_view path) {
   struct stat info {};
   // Only a regular file is held alone: a device such as /dev/full is every process's at once.
   // A file system without locks still gets its file; only a lock held elsewhere refuses it.
-  if (fstat(fd, &info) != 0) {
-    why = std::strerror(errno);
-  } else if (S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  const bool known = fstat(fd, &info) == 0;
+  const bool regular = known && S_ISREG(info.st_mode);
+  if (regular && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     why = "another holder has the file locked";
-  } else if (S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+  } else if (!known || (regular && ftruncate(fd, 0) != 0)) {
     why = std::strerror(errno);
   }
   if (!why.empty()) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/serial.h"
+#include "platform/win32/raw_line.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 
@@ -60,17 +61,7 @@ std::unique_ptr<SerialDevice> SerialDevice::open(const std::string& path,
     return nullptr;
   }
   dcb.BaudRate = settings.baud;
-  dcb.ByteSize = 8;
-  dcb.Parity = NOPARITY;
-  dcb.StopBits = ONESTOPBIT;
-  dcb.fBinary = TRUE;
-  dcb.fParity = FALSE;
-  dcb.fOutxCtsFlow = FALSE;
-  dcb.fOutxDsrFlow = FALSE;
-  dcb.fDtrControl = DTR_CONTROL_ENABLE;
-  dcb.fRtsControl = RTS_CONTROL_ENABLE;
-  dcb.fOutX = FALSE;
-  dcb.fInX = FALSE;
+  makeRawLine(dcb);
   COMMTIMEOUTS timeouts = commTimeouts(settings);
   if (!SetCommState(handle, &dcb) || !SetCommTimeouts(handle, &timeouts)) {
     error = "cannot configure " + path + ": " + lastErrorText();

@@ -89,8 +89,8 @@ bool bitmapToRows(HBITMAP bitmap, HDC reference, int bitsPerPixel,
   header->info.biPlanes = 1;
   header->info.biBitCount = static_cast<WORD>(bitsPerPixel);
   header->info.biCompression = BI_RGB;
-  header->info.biSizeImage = static_cast<DWORD>(dibStride(shape.bmWidth, bitsPerPixel) *
-                                                static_cast<std::size_t>(shape.bmHeight));
+  header->info.biSizeImage = static_cast<DWORD>(dibStride(shape.bmWidth, bitsPerPixel)) *
+                             static_cast<DWORD>(shape.bmHeight);
   header->info.biXPelsPerMeter = 3780;
   header->info.biYPelsPerMeter = 3780;
   header->info.biClrUsed = static_cast<DWORD>(palette.size());

@@ -111,6 +111,8 @@ TEST_F(CliTest, RefusalsNameTheSystemsReason) {
       {{"printer", "--input", aFolder, "--paper", "p.png"},
        "cannot read " + aFolder + ": it is a folder"},
       {{"printer", "--input", "absent.bin", "--paper", "p.png"}, "cannot read absent.bin: "},
+      {{"new", aFolder}, "cannot write " + aFolder + ": it is a folder"},
+      {{"info", "--driver", aFolder}, "no driver library " + aFolder + ": it is a folder"},
       {{"info", "--bogus"}, "The following argument was not expected: --bogus"},
       {{"run", project, "--trace"}, "--trace: 1 required TEXT missing"},
   };

@@ -96,6 +96,8 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
       {"port write failed", R"("port": {"virtual": {"failWrites": true}}, "data": {"I": "ESC@"})",
        "SET(I)", true,
        "the port write of 2 bytes failed: the virtual port is set to fail this write"},
+      {"port write of one byte failed", R"("port": {"virtual": {"failWrites": true}})", "PRINT(x)",
+       true, "the port write of 1 byte failed: the virtual port is set to fail this write"},
       {"control name taken for a text object", R"("data": {"Init": "ESC@"})", "SET(ESC,64)", true,
        "\"ESC\" is no data object of the project: SET's first argument must name a text "
        "object"},
@@ -112,6 +114,8 @@ TEST_F(CliFailureReason, EveryFailureSaysWhyAndDoubtfulSuccessesWarn) {
            sends00 + "; write 29 for GS"},
       {"byte values beyond a byte", init, "SET(Init,300,256,255)", false, "",
        "\"300\" is outside 0-255: SET sends 0x2c; \"256\" is outside 0-255" + sends00},
+      {"byte values a 32-bit real rounds", init, "SET(Init,16777217,4294967297)", false, "",
+       "\"16777217\" is outside 0-255" + sends00 + "; \"4294967297\" is outside 0-255" + sends00},
       {"byte values that are no numbers", init, "SET(Init,-1,abc,12abc,)", false, "",
        "\"-1\" is no number" + sends00 + "; \"abc\" is no number" + sends00 +
            "; \"12abc\" is no number: SET sends 0x0c; an empty argument" + sends00},

@@ -86,9 +86,12 @@ TEST_F(CliTest, SelfContainedDriverIsExplainedByWhatTheHostKnows) {
            unseen},
       {"no file name", "", "SAVESCREEN(Shift,0,0,2,2)",
        "the device has no port; the snapshot has no file name; " + unseen},
+      {"a folder as the file", "", "SAVESCREEN(folder,0,0,2,2)",
+       "the device has no port; \"folder\" is a folder, where no snapshot can be saved; " + unseen},
       {"unbuffered printer", "0100000064000000010000000a000000", "PRINT(x)",
        "the device has no port; " + unseen},
   };
+  fs::create_directory(dir / "folder");
   for (const char* library : shippedLibraries) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(library) + ": " + c.name);

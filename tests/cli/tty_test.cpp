@@ -107,6 +107,15 @@ TEST_F(CliTest, PropsSetWritesThroughASymbolicLink) {
   EXPECT_FALSE(fs::exists(dir / "real" / ".p.json.tmp"));
 }
 
+// A link that leads nowhere is there all the same: new writes nothing where it points.
+TEST_F(CliTest, NewWritesNothingThroughALinkThatLeadsNowhere) {
+  fs::create_symlink("planted.json", dir / "link.json");
+  const ProcessOutcome o = host({"new", "link.json"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.output, "pq207-host: link.json exists already: not overwritten\n");
+  EXPECT_FALSE(fs::exists(dir / "planted.json"));
+}
+
 // Configuring the device opens no port: a project whose tty is gone keeps its parameters editable.
 TEST_F(CliTest, PropsNeedsNoTty) {
   for (const char* driver : {"pq207", "pq207e"}) {
