@@ -1,6 +1,9 @@
 # Where an installed or unpacked tree keeps each part, relative to its root. Every binary finds
 # the others through paths relative to itself ($ORIGIN), so the tree runs wherever it lies.
-set(CMAKE_INSTALL_DOCDIR share/doc/pq207 CACHE PATH "documentation")
+# An empty entry (left by an earlier include of GNUInstallDirs) means the default, which is ours.
+if(NOT CMAKE_INSTALL_DOCDIR)
+  set(CMAKE_INSTALL_DOCDIR share/doc/pq207 CACHE PATH "documentation" FORCE)
+endif()
 include(GNUInstallDirs)
 if(WIN32)
   # One folder: Windows finds a program's DLLs beside it, and the font lies beside the program.
