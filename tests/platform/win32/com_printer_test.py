@@ -21,8 +21,8 @@ import sys
 import tempfile
 import time
 
-SKIPPED = 77
-FIRST_COM, LAST_COM = 100, 255
+from wine_com import claim_com_link, skip, windows_path
+
 # DLE EOT 1-4: each answered with one byte, bits 1 and 4 set on a printer with paper.
 STATUS_REQUESTS = b"\x10\x04\x01\x10\x04\x02\x10\x04\x03\x10\x04\x04"
 STATUS_ANSWERS = b"\x12\x12\x12\x12"
@@ -30,21 +30,9 @@ RECEIPT = (b"\x1b@\x1ba\x01\x1b!\x30PQ207\n\x1b!\x00\x1ba\x00"
            b"Coffee\x1b$\x20\x01 2.50\nTea\x1b$\x20\x01 1.80\n\x1dV\x42\x10")
 
 
-def skip(reason):
-    if os.environ.get("CI"):
-        print(f"com_printer_test: {reason}", file=sys.stderr)
-        return 1
-    print(f"SKIPPED: {reason}")
-    return SKIPPED
-
-
 def fail(message):
     print(f"com_printer_test: {message}", file=sys.stderr)
     return 1
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def wait_for(condition, seconds):
@@ -66,17 +54,6 @@ def read_answers(fd, count, seconds):
     return answers
 
 
-def claim_com_link(dosdevices, target):
-    for n in range(FIRST_COM, LAST_COM + 1):
-        link = os.path.join(dosdevices, f"com{n}")
-        try:
-            os.symlink(target, link)
-        except FileExistsError:
-            continue
-        return f"COM{n}", link
-    raise RuntimeError(f"no free COM name in {dosdevices}")
-
-
 def stop(process, group):
     if process.poll() is None:
         try:
@@ -92,7 +69,7 @@ def stop(process, group):
 def run(emulator, host, folder, prefix):
     socat = shutil.which("socat")
     if not socat:
-        return skip("socat is not installed")
+        return skip("com_printer_test", "socat is not installed")
     printer_end = os.path.join(folder, "printer-end")
     host_end = os.path.join(folder, "host-end")
     pair = subprocess.Popen([socat, "pty,raw,echo=0,link=" + printer_end,
@@ -101,7 +78,7 @@ def run(emulator, host, folder, prefix):
     printer = None
     try:
         if not wait_for(lambda: os.path.exists(printer_end) and os.path.exists(host_end), 10):
-            return skip("socat made no pseudo-terminal pair")
+            return skip("com_printer_test", "socat made no pseudo-terminal pair")
         stream = os.path.join(folder, "receipt.bin")
         with open(stream, "wb") as out:
             out.write(STATUS_REQUESTS + RECEIPT)

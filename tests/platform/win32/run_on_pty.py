@@ -24,34 +24,7 @@ import sys
 import tempfile
 import time
 
-SKIPPED = 77
-# Wine gives the ports it finds itself the low numbers; these stay clear of them.
-FIRST_COM, LAST_COM = 100, 255
-
-
-def skip(reason):
-    # In CI the test must run: a missing pseudo-terminal is a failure there.
-    if os.environ.get("CI"):
-        print(f"run_on_pty: {reason}", file=sys.stderr)
-        return 1
-    print(f"SKIPPED: {reason}")
-    return SKIPPED
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-def claim_com_link(dosdevices, target):
-    """Links the first free comN to target; returns (name, link path)."""
-    for n in range(FIRST_COM, LAST_COM + 1):
-        link = os.path.join(dosdevices, f"com{n}")
-        try:
-            os.symlink(target, link)
-        except FileExistsError:
-            continue
-        return f"COM{n}", link
-    raise RuntimeError(f"no free COM name in {dosdevices}")
+from wine_com import claim_com_link, skip, windows_path
 
 
 def relay(master, out, program, stall):
@@ -90,7 +63,7 @@ def main(argv):
     try:
         master, slave = os.openpty()
     except OSError as error:
-        return skip(f"no pseudo-terminal can be made: {error}")
+        return skip("run_on_pty", f"no pseudo-terminal can be made: {error}")
     # SIGTERM and SIGHUP end the run through the same clean-up as a normal end.
     for number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, lambda received, _: sys.exit(128 + received))
